@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up (missing Debian packages), builds and starts Korvel.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+cmake -S . -B build -G Ninja -DKORVEL_TESTS=OFF -DKORVEL_BENCHMARKS=OFF
+cmake --build build --parallel --target korvel
+exec build/korvel/korvel "$@"
