@@ -1,0 +1,9 @@
+#include "platform/checkbox.h"
+
+TCheckBox::TCheckBox(const QString& caption, QWidget* parent)
+    : QCheckBox(caption, parent)
+{
+    // toggled comes for user clicks and for setChecked alike, and only when
+    // the state really changes: the original's rule for OnClick.
+    connect(this, &QCheckBox::toggled, this, [this] { RunHandler(OnClick); });
+}

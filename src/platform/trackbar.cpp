@@ -1,0 +1,15 @@
+#include "platform/trackbar.h"
+
+TTrackBar::TTrackBar(QWidget* parent)
+    : QSlider(Qt::Vertical, parent)
+{
+    // Qt puts a vertical slider's minimum at the bottom; the original at the top.
+    setInvertedAppearance(true);
+    setInvertedControls(true);
+    setRange(1, 10);
+    setSingleStep(1);
+    setPageStep(1);
+    setTickPosition(QSlider::TicksRight);
+    setTickInterval(5);
+    connect(this, &QSlider::valueChanged, this, [this] { RunHandler(OnChange); });
+}
