@@ -1,5 +1,7 @@
 #include "platform/checkbox.h"
 
+namespace platform {
+
 TCheckBox::TCheckBox(const QString& caption, QWidget* parent)
     : QCheckBox(caption, parent)
 {
@@ -7,3 +9,5 @@ TCheckBox::TCheckBox(const QString& caption, QWidget* parent)
     // the state really changes: the original's rule for OnClick.
     connect(this, &QCheckBox::toggled, this, [this] { RunHandler(OnClick); });
 }
+
+}  // namespace platform

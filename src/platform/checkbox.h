@@ -7,6 +7,8 @@
 
 #include <QCheckBox>
 
+namespace platform {
+
 class TCheckBox : public QCheckBox {
     Q_OBJECT
 public:
@@ -17,3 +19,5 @@ public:
 
     TNotifyEvent OnClick;
 };
+
+}  // namespace platform

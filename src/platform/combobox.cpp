@@ -1,5 +1,7 @@
 #include "platform/combobox.h"
 
+namespace platform {
+
 TComboBox::TComboBox(QWidget* parent)
     : QComboBox(parent)
 {
@@ -26,3 +28,5 @@ void TComboBox::SetItemIndex(int index)
     setCurrentIndex(index >= 0 && index < count() ? index : -1);
     --FSettingInCode;
 }
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QStringList>
 
+namespace platform {
+
 class TComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -31,3 +33,5 @@ public:
 private:
     int FSettingInCode = 0;
 };
+
+}  // namespace platform

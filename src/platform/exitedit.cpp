@@ -2,6 +2,8 @@
 
 #include <QFocusEvent>
 
+namespace platform {
+
 bool IsControlExit(Qt::FocusReason reason)
 {
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
@@ -33,3 +35,5 @@ TButton::TButton(const QString& caption, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QPushButton::clicked, this, [this] { RunHandler(OnClick); });
 }
+
+}  // namespace platform

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace platform {
+
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -45,3 +47,5 @@ public:
 // True for focus changes that are an exit in the original's sense: the focus
 // moved to another control of the same window.
 bool IsControlExit(Qt::FocusReason reason);
+
+}  // namespace platform

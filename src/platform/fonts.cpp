@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+namespace platform {
+
 int PointsToPixels(int points)
 {
     return (points * 96 + 36) / 72;
@@ -60,3 +62,5 @@ QFont TimesFont(int pixelSize, bool bold)
     f.setStyleHint(QFont::Serif);
     return f;
 }
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QString>
 
+namespace platform {
+
 // Rounded pixel height of a point size at 96 dots per inch (8 -> 11, 10 -> 13).
 int PointsToPixels(int points);
 
@@ -17,3 +19,5 @@ QString TahomaFamily();
 
 QFont TahomaFont(int pixelSize = 11, bool bold = false);
 QFont TimesFont(int pixelSize, bool bold = false);
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace platform {
+
 QString HintToToolTip(const QString& hint)
 {
     QString s = hint;
@@ -14,3 +16,5 @@ void SetHint(QWidget* widget, const QString& hint)
 {
     widget->setToolTip(HintToToolTip(hint));
 }
+
+}  // namespace platform

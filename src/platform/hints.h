@@ -6,5 +6,9 @@
 
 class QWidget;
 
+namespace platform {
+
 QString HintToToolTip(const QString& hint);
 void SetHint(QWidget* widget, const QString& hint);
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+namespace platform {
+
 TLabel::TLabel(const QString& caption, QWidget* parent)
     : QLabel(parent)
 {
@@ -34,3 +36,5 @@ void TLabel::mouseReleaseEvent(QMouseEvent* event)
     if (click)
         RunHandler(OnClick);
 }
+
+}  // namespace platform

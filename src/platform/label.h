@@ -7,6 +7,8 @@
 
 #include <QLabel>
 
+namespace platform {
+
 class TLabel : public QLabel {
     Q_OBJECT
 public:
@@ -27,3 +29,5 @@ protected:
 private:
     bool FPressed = false;
 };
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 TLEDMeter::TLEDMeter(QWidget* parent)
     : QWidget(parent)
 {
@@ -138,3 +140,5 @@ void TLEDMeter::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(this);
     PaintTo(painter, rect());
 }
+
+}  // namespace platform

@@ -20,6 +20,8 @@
 #include <QColor>
 #include <QWidget>
 
+namespace platform {
+
 enum class TMeterDirection { mdRight, mdLeft, mdUp, mdDown };
 enum class TBevelStyle { bvNone, bvLowered, bvRaised };
 
@@ -80,3 +82,5 @@ private:
     bool FSingleLED = false;
     TBevelStyle FBevelStyle = TBevelStyle::bvLowered;
 };
+
+}  // namespace platform

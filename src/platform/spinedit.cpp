@@ -1,68 +1,14 @@
 #include "platform/spinedit.h"
 
 #include "platform/exitedit.h"
+#include "platform/numbers.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
 
 #include <climits>
-#include <cstdlib>
 
-namespace {
-
-// Integer conversion of the original run-time library: leading blanks, an
-// optional sign, decimal digits or hexadecimal after '$', 'x' or '0x'; the
-// whole text must be used and the value must fit 32 bits.
-bool ParseInt(const QString& text, int& out)
-{
-    const QByteArray s = text.toLatin1();
-    std::size_t i = 0;
-    while (i < std::size_t(s.size()) && s[i] == ' ')
-        ++i;
-    bool neg = false;
-    if (i < std::size_t(s.size()) && (s[i] == '+' || s[i] == '-')) {
-        neg = s[i] == '-';
-        ++i;
-    }
-    int base = 10;
-    if (i < std::size_t(s.size()) && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
-        base = 16;
-        ++i;
-    } else if (i + 1 < std::size_t(s.size()) && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
-        base = 16;
-        i += 2;
-    }
-    if (i >= std::size_t(s.size()))
-        return false;
-    long long v = 0;
-    for (; i < std::size_t(s.size()); ++i) {
-        const char c = s[i];
-        int d;
-        if (c >= '0' && c <= '9')
-            d = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            d = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            d = c - 'A' + 10;
-        else
-            return false;
-        v = v * base + d;
-        if (v > 0xFFFFFFFFLL)
-            return false;
-    }
-    if (neg)
-        v = -v;
-    if (base == 10 && (v > INT_MAX || v < INT_MIN))
-        return false;
-    if (base == 16 && !neg && v > INT_MAX)
-        v -= 0x100000000LL;  // hexadecimal spells the 32-bit pattern
-    if (v > INT_MAX || v < INT_MIN)
-        return false;
-    out = int(v);
-    return true;
-}
-
-} // namespace
+namespace platform {
 
 TSpinEdit::TSpinEdit(QWidget* parent)
     : QAbstractSpinBox(parent)
@@ -94,7 +40,7 @@ int TSpinEdit::CheckValue(int v) const
 int TSpinEdit::Value() const
 {
     int v;
-    return ParseInt(lineEdit()->text(), v) ? v : FMinValue;
+    return TryStrToInt(lineEdit()->text(), v) ? v : FMinValue;
 }
 
 void TSpinEdit::SetValue(int v)
@@ -170,3 +116,5 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event)
     if (exit)
         RunHandler(OnExit);
 }
+
+}  // namespace platform

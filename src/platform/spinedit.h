@@ -19,6 +19,8 @@
 
 #include <QAbstractSpinBox>
 
+namespace platform {
+
 class TSpinEdit : public QAbstractSpinBox {
     Q_OBJECT
 public:
@@ -58,3 +60,5 @@ private:
     int FMinValue = 0;
     int FMaxValue = 0;
 };
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+namespace platform {
+
 TTabControl::TTabControl(QWidget* parent)
     : QWidget(parent)
     , FTabBar(new QTabBar(this))
@@ -64,3 +66,5 @@ QWidget* TTabControl::Page() const
 {
     return FPage;
 }
+
+}  // namespace platform

@@ -12,6 +12,8 @@
 class QTabBar;
 class QFrame;
 
+namespace platform {
+
 class TTabControl : public QWidget {
     Q_OBJECT
 public:
@@ -37,3 +39,5 @@ private:
     QFrame* FPage;
     int FSettingInCode = 0;
 };
+
+}  // namespace platform

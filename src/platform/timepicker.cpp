@@ -1,11 +1,13 @@
 #include "platform/timepicker.h"
 
+#include "platform/datetime.h"
 #include "platform/exitedit.h"
 
 #include <QFocusEvent>
 
 #include <cmath>
-#include <stdexcept>
+
+namespace platform {
 
 namespace {
 
@@ -85,7 +87,7 @@ void TDateTimePicker::SetDateTime(double value)
 {
     qint64 days, ms;
     if (!Split(value, days, ms))
-        throw std::runtime_error("Failed to set calendar date or time");
+        throw EConvertError(QStringLiteral("Failed to set calendar date or time"));
     FDateTime = value;
     ShowValue();
 }
@@ -134,3 +136,5 @@ void TDateTimePicker::focusOutEvent(QFocusEvent* event)
     if (IsControlExit(event->reason()))
         RunHandler(OnExit);
 }
+
+}  // namespace platform

@@ -19,6 +19,8 @@
 
 #include <QDateTimeEdit>
 
+namespace platform {
+
 class TDateTimePicker : public QDateTimeEdit {
     Q_OBJECT
 public:
@@ -53,3 +55,5 @@ private:
 
 // Converts a display format of the original picker into Qt's date-time format.
 QString PickerFormatToQt(const QString& format);
+
+}  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/trackbar.h"
 
+namespace platform {
+
 TTrackBar::TTrackBar(QWidget* parent)
     : QSlider(Qt::Vertical, parent)
 {
@@ -13,3 +15,5 @@ TTrackBar::TTrackBar(QWidget* parent)
     setTickInterval(5);
     connect(this, &QSlider::valueChanged, this, [this] { RunHandler(OnChange); });
 }
+
+}  // namespace platform

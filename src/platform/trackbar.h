@@ -8,6 +8,8 @@
 
 #include <QSlider>
 
+namespace platform {
+
 class TTrackBar : public QSlider {
     Q_OBJECT
 public:
@@ -24,3 +26,5 @@ public:
 
     TNotifyEvent OnChange;
 };
+
+}  // namespace platform
