@@ -1,0 +1,234 @@
+#include "platform/canvas.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+
+#include <vector>
+
+namespace platform {
+
+QRgb ToQRgb(TColor C) { return qRgb(GetRValue(C), GetGValue(C), GetBValue(C)); }
+QColor ToQColor(TColor C) { return QColor(ToQRgb(C)); }
+TColor FromQRgb(QRgb C) { return RGBToColor(qRed(C), qGreen(C), qBlue(C)); }
+TColor FromQColor(const QColor& C) { return FromQRgb(C.rgb()); }
+
+QString ResolveFontFamily(const QString& Name)
+{
+    if (Name.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0) {
+        static const QString family = [] {
+            QString loaded;
+            for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+                if (!QFile::exists(QString::fromLatin1(path))) continue;
+                const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+                const QStringList families = QFontDatabase::applicationFontFamilies(id);
+                if (loaded.isEmpty() && !families.isEmpty()) loaded = families.front();
+            }
+            return loaded.isEmpty() ? QStringLiteral("DejaVu Sans") : loaded;
+        }();
+        return family;
+    }
+    if (Name.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Serif");
+    return Name;
+}
+
+QFont TFont::ToQFont() const
+{
+    QFont f(ResolveFontFamily(Name));
+    f.setPixelSize(Height > 0 ? Height : 1);
+    f.setBold(Bold);
+    f.setStyleStrategy(QFont::NoAntialias);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+namespace {
+
+QPen MakePen(const TPen& pen)
+{
+    if (pen.Style == psClear) return QPen(Qt::NoPen);
+    const int width = pen.Width < 1 ? 1 : pen.Width;
+    QPen p(ToQColor(pen.Color));
+    if (width == 1) {
+        // A cosmetic one-pixel line with a flat cap leaves out its last pixel.
+        p.setWidth(0);
+        p.setCapStyle(Qt::FlatCap);
+    } else {
+        p.setWidth(width);
+        p.setCapStyle(Qt::RoundCap);
+        p.setJoinStyle(Qt::RoundJoin);
+    }
+    return p;
+}
+
+QBrush MakeBrush(const TBrush& brush)
+{
+    if (brush.Style == bsClear) return QBrush(Qt::NoBrush);
+    return QBrush(ToQColor(brush.Color));
+}
+
+void Prepare(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+}
+
+}  // namespace
+
+void TCanvas::MoveTo(int X, int Y) { PenPos = QPoint(X, Y); }
+
+void TCanvas::LineTo(int X, int Y)
+{
+    const QPoint from = PenPos;
+    PenPos = QPoint(X, Y);
+    if (Image_->isNull() || Pen.Style == psClear) return;
+    QPainter p(Image_);
+    Prepare(p);
+    p.setPen(MakePen(Pen));
+    if (from == PenPos) {
+        // A line of no length draws nothing with a thin pen, a dot with a wide one.
+        if (Pen.Width > 1) p.drawPoint(from);
+        return;
+    }
+    p.drawLine(from, PenPos);
+}
+
+void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
+{
+    if (Image_->isNull()) return;
+    QPainter p(Image_);
+    Prepare(p);
+    p.setPen(MakePen(Pen));
+    p.setBrush(MakeBrush(Brush));
+    // The aliased outline of a w x h rectangle covers w + 1 columns, so the
+    // box's right and bottom edges fall outside.
+    p.drawEllipse(QRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1));
+}
+
+void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
+{
+    if (Image_->isNull()) return;
+    QPainter p(Image_);
+    Prepare(p);
+    p.setPen(MakePen(Pen));
+    p.setBrush(MakeBrush(Brush));
+    p.drawRect(QRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1));
+}
+
+void TCanvas::FillRect(int X1, int Y1, int X2, int Y2)
+{
+    if (Image_->isNull() || Brush.Style == bsClear || X2 <= X1 || Y2 <= Y1) return;
+    QPainter p(Image_);
+    Prepare(p);
+    p.fillRect(QRect(X1, Y1, X2 - X1, Y2 - Y1), ToQColor(Brush.Color));
+}
+
+void TCanvas::TextOut(int X, int Y, const QString& Text)
+{
+    const QFont font = Font.ToQFont();
+    const QFontMetrics fm(font);
+    if (!Image_->isNull()) {
+        QPainter p(Image_);
+        Prepare(p);
+        if (Brush.Style == bsSolid)
+            p.fillRect(QRect(X, Y, fm.horizontalAdvance(Text), fm.height()), ToQColor(Brush.Color));
+        p.setFont(font);
+        p.setPen(ToQColor(Font.Color));
+        p.drawText(QPoint(X, Y + fm.ascent()), Text);
+    }
+    PenPos = QPoint(X + fm.horizontalAdvance(Text), Y);
+}
+
+int TCanvas::TextWidth(const QString& Text) const
+{
+    return QFontMetrics(Font.ToQFont()).horizontalAdvance(Text);
+}
+
+int TCanvas::TextHeight(const QString&) const { return QFontMetrics(Font.ToQFont()).height(); }
+
+TColor TCanvas::Pixel(int X, int Y) const
+{
+    if (!Image_->valid(X, Y)) return kInvalidColor;
+    return FromQRgb(Image_->pixel(X, Y));
+}
+
+void TCanvas::SetPixel(int X, int Y, TColor Color)
+{
+    if (!Image_->valid(X, Y)) return;
+    if (Image_->depth() < 24) *Image_ = Image_->convertToFormat(QImage::Format_RGB32);
+    Image_->setPixel(X, Y, ToQRgb(Color));
+}
+
+void TCanvas::Draw(int X, int Y, const QImage& Source)
+{
+    if (Image_->isNull() || Source.isNull()) return;
+    QPainter p(Image_);
+    p.drawImage(QPoint(X, Y), Source);
+}
+
+void TCanvas::FloodFill(int X, int Y, TColor Color, TFillStyle FillStyle)
+{
+    if (!Image_->valid(X, Y) || Brush.Style == bsClear) return;
+    if (Image_->format() != QImage::Format_RGB32 && Image_->format() != QImage::Format_ARGB32)
+        *Image_ = Image_->convertToFormat(QImage::Format_RGB32);
+    const int w = Image_->width();
+    const int h = Image_->height();
+    const QRgb target = ToQRgb(Color) & 0xFFFFFF;
+    const QRgb fill = ToQRgb(Brush.Color);
+    auto at = [this](int x, int y) -> QRgb& {
+        return reinterpret_cast<QRgb*>(Image_->scanLine(y))[x];
+    };
+    // Whether a pixel belongs to the area; filled pixels are marked apart, so
+    // a fill colour equal to the area's cannot loop.
+    std::vector<bool> done(std::size_t(w) * std::size_t(h), false);
+    auto inArea = [&](int x, int y) {
+        if (done[std::size_t(y) * std::size_t(w) + std::size_t(x)]) return false;
+        const QRgb c = at(x, y) & 0xFFFFFF;
+        return FillStyle == fsSurface ? c == target : c != target;
+    };
+    if (!inArea(X, Y)) return;
+    // Scan-line fill with an explicit stack of seeds.
+    std::vector<QPoint> stack{QPoint(X, Y)};
+    while (!stack.empty()) {
+        const QPoint s = stack.back();
+        stack.pop_back();
+        if (!inArea(s.x(), s.y())) continue;
+        int left = s.x();
+        while (left > 0 && inArea(left - 1, s.y())) --left;
+        int right = s.x();
+        while (right + 1 < w && inArea(right + 1, s.y())) ++right;
+        for (int x = left; x <= right; ++x) {
+            at(x, s.y()) = fill;
+            done[std::size_t(s.y()) * std::size_t(w) + std::size_t(x)] = true;
+        }
+        for (const int ny : {s.y() - 1, s.y() + 1}) {
+            if (ny < 0 || ny >= h) continue;
+            bool inRun = false;
+            for (int x = left; x <= right; ++x) {
+                const bool in = inArea(x, ny);
+                if (in && !inRun) stack.emplace_back(x, ny);
+                inRun = in;
+            }
+        }
+    }
+}
+
+TBitmap::TBitmap(int Width, int Height) { SetSize(Width, Height); }
+
+TBitmap::TBitmap(const QImage& Source) { Assign(Source); }
+
+void TBitmap::Assign(const QImage& Source)
+{
+    Image = Source.convertToFormat(QImage::Format_RGB32);
+}
+
+void TBitmap::SetSize(int Width, int Height)
+{
+    Image = QImage(Width < 0 ? 0 : Width, Height < 0 ? 0 : Height, QImage::Format_RGB32);
+    Image.fill(Qt::white);
+}
+
+}  // namespace platform

@@ -1,0 +1,220 @@
+#include "platform/profile.h"
+
+#include "platform/cp1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace platform {
+
+namespace {
+
+enum class LineKind { Other, Section, Key };
+
+struct Line {
+    QString Text;        // without its line end
+    QString End;         // "\n", "\r\n" or "" for a last line without one
+    LineKind Kind = LineKind::Other;
+    QString Name;        // section or key name, trimmed
+    QString Value;       // key value, trimmed
+};
+
+QString StripBreaks(QString s)
+{
+    s.remove(QLatin1Char('\r'));
+    s.remove(QLatin1Char('\n'));
+    s.remove(QChar(u'\0'));
+    return s;
+}
+
+void Classify(Line& line)
+{
+    const QString t = line.Text.trimmed();
+    if (t.startsWith(QLatin1Char('['))) {
+        line.Kind = LineKind::Section;
+        const qsizetype close = t.indexOf(QLatin1Char(']'));
+        line.Name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
+        return;
+    }
+    if (t.startsWith(QLatin1Char(';'))) return;
+    const qsizetype eq = t.indexOf(QLatin1Char('='));
+    if (eq < 0) return;
+    line.Kind = LineKind::Key;
+    line.Name = t.left(eq).trimmed();
+    line.Value = t.mid(eq + 1).trimmed();
+}
+
+QList<Line> SplitLines(const QString& text)
+{
+    QList<Line> lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype nl = text.indexOf(QLatin1Char('\n'), start);
+        Line line;
+        if (nl < 0) {
+            line.Text = text.mid(start);
+            start = text.size();
+        } else {
+            qsizetype end = nl;
+            if (end > start && text[end - 1] == QLatin1Char('\r')) --end;
+            line.Text = text.mid(start, end - start);
+            line.End = text.mid(end, nl + 1 - end);
+            start = nl + 1;
+        }
+        Classify(line);
+        lines.append(std::move(line));
+    }
+    return lines;
+}
+
+bool SameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The file's text, or false when it exists but cannot be read whole.
+// A missing file reads as empty.
+bool ReadFileText(const QString& fileName, QString& text, bool& tooLarge)
+{
+    tooLarge = false;
+    text.clear();
+    const QFileInfo info(fileName);
+    if (!info.exists()) return true;
+    if (info.isDir()) return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.read(kProfileReadLimit + 1);
+    if (bytes.size() > kProfileReadLimit) {
+        tooLarge = true;
+        text = DecodeCp1252(bytes.left(kProfileReadLimit));
+        return true;
+    }
+    if (file.error() != QFileDevice::NoError) return false;
+    text = DecodeCp1252(bytes);
+    return true;
+}
+
+// Index of the first line of the section's first occurrence, or -1.
+qsizetype FindSection(const QList<Line>& lines, const QString& section)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].Kind == LineKind::Section && SameName(lines[i].Name, section)) return i;
+    return -1;
+}
+
+QString Unquote(const QString& v)
+{
+    if (v.size() >= 2) {
+        const QChar q = v.front();
+        if ((q == QLatin1Char('"') || q == QLatin1Char('\'')) && v.back() == q)
+            return v.mid(1, v.size() - 2);
+    }
+    return v;
+}
+
+QString CutToBuffer(QString v, int size)
+{
+    const qsizetype nul = v.indexOf(QChar(u'\0'));
+    if (nul >= 0) v.truncate(nul);
+    if (size <= 1) return QString();
+    if (v.size() > size - 1) v.truncate(size - 1);
+    return v;
+}
+
+}  // namespace
+
+QString GetPrivateProfileString(const QString& FileName, const QString& Section,
+                                const QString& Key, const QString& Default, int Size)
+{
+    // The platform drops trailing blanks from the default.
+    QString fallback = Default;
+    while (!fallback.isEmpty() && fallback.back() == QLatin1Char(' ')) fallback.chop(1);
+    fallback = CutToBuffer(fallback, Size);
+
+    QString text;
+    bool tooLarge = false;
+    if (!ReadFileText(FileName, text, tooLarge)) return fallback;
+    const QString section = Section.trimmed();
+    const QString key = Key.trimmed();
+    if (key.isEmpty()) return fallback;
+    const QList<Line> lines = SplitLines(text);
+    const qsizetype s = FindSection(lines, section);
+    if (s < 0) return fallback;
+    for (qsizetype i = s + 1; i < lines.size() && lines[i].Kind != LineKind::Section; ++i)
+        if (lines[i].Kind == LineKind::Key && SameName(lines[i].Name, key))
+            return CutToBuffer(Unquote(lines[i].Value), Size);
+    return fallback;
+}
+
+bool WritePrivateProfileString(const QString& FileName, const QString& Section,
+                               const QString& Key, const QString& Value)
+{
+    const QString section = StripBreaks(Section).trimmed();
+    const QString key = StripBreaks(Key).trimmed();
+    const QString value = StripBreaks(Value);
+    if (section.isEmpty() || key.isEmpty() || FileName.isEmpty()) return false;
+
+    const QFileInfo info(FileName);
+    if (info.exists() && (info.isDir() || !info.isWritable())) return false;
+    QString text;
+    bool tooLarge = false;
+    if (!ReadFileText(FileName, text, tooLarge) || tooLarge) return false;
+
+    // New lines follow the file's own line ends; a new file gets CR LF.
+    QString nl = QStringLiteral("\r\n");
+    const qsizetype firstNl = text.indexOf(QLatin1Char('\n'));
+    if (firstNl > 0 && text[firstNl - 1] != QLatin1Char('\r')) nl = QStringLiteral("\n");
+    if (firstNl == 0) nl = QStringLiteral("\n");
+
+    QList<Line> lines = SplitLines(text);
+    Line keyLine;
+    keyLine.Text = key + QLatin1Char('=') + value;
+    keyLine.End = nl;
+
+    const qsizetype s = FindSection(lines, section);
+    if (s < 0) {
+        if (!lines.isEmpty() && lines.back().End.isEmpty()) lines.back().End = nl;
+        Line head;
+        head.Text = QLatin1Char('[') + section + QLatin1Char(']');
+        head.End = nl;
+        lines.append(head);
+        lines.append(keyLine);
+    } else {
+        qsizetype lastFilled = s;
+        qsizetype found = -1;
+        for (qsizetype i = s + 1; i < lines.size() && lines[i].Kind != LineKind::Section; ++i) {
+            if (lines[i].Kind == LineKind::Key && SameName(lines[i].Name, key)) {
+                found = i;
+                break;
+            }
+            if (!lines[i].Text.trimmed().isEmpty()) lastFilled = i;
+        }
+        if (found >= 0) {
+            keyLine.End = lines[found].End.isEmpty() ? nl : lines[found].End;
+            lines[found].Text = keyLine.Text;
+            lines[found].End = keyLine.End;
+        } else {
+            if (lines[lastFilled].End.isEmpty()) lines[lastFilled].End = nl;
+            lines.insert(lastFilled + 1, keyLine);
+        }
+    }
+
+    QString out;
+    out.reserve(text.size() + keyLine.Text.size() + section.size() + 8);
+    for (const Line& line : lines) {
+        out += line.Text;
+        out += line.End;
+    }
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const QByteArray bytes = EncodeCp1252(out);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+// One key at a time of a plain INI file, as the Windows profile-string calls
+// do it: "[Section]" lines, then "Key=Value" lines; Windows-1252 bytes on disk,
+// lines ending in LF or CR LF.
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The value of Key in Section of FileName, or Default when the file, the
+// section or the key is missing or the file cannot be read (a folder, no
+// permission). Section and key names are matched without regard to case and
+// with blanks around them ignored; the first section of that name is the one
+// searched, and its first line of that key. The value is what follows the
+// first '=', blanks around it removed; a value wholly inside a matching pair
+// of double or single quotes loses them. The result is cut at a NUL and to
+// at most Size - 1 characters (Size <= 1 gives an empty text); a Default is
+// cut the same way. An existing key with an empty value gives an empty text.
+// Lines starting with ';' and lines without '=' are not keys. Only the first
+// 1 MiB of a file is read; NULs and long lines are ordinary text.
+QString GetPrivateProfileString(const QString& FileName, const QString& Section,
+                                const QString& Key, const QString& Default, int Size);
+
+// Sets Key in Section of FileName to Value, written as "Key=Value". An
+// existing key's line is replaced in place; a new key goes after the last
+// non-blank line of the section's first occurrence; a new section goes at the
+// end of the file; everything else (other keys, sections, comments, blank
+// lines, line ends) stays as it was. A missing file is created (CR LF line
+// ends). CR, LF and NUL are removed from the section, key and value first, so
+// a value can never add a line. The file is replaced safely: the new text is
+// written beside it, flushed and renamed over it, so a failure leaves the old
+// file whole. Returns false on failure: the folder or file cannot be written,
+// the path is a folder, the old file cannot be read or is larger than 1 MiB
+// (written back it would lose its tail).
+bool WritePrivateProfileString(const QString& FileName, const QString& Section,
+                               const QString& Key, const QString& Value);
+
+// Most bytes of a file that the two calls read.
+inline constexpr qint64 kProfileReadLimit = 1024 * 1024;
+
+}  // namespace platform
