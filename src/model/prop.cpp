@@ -522,6 +522,9 @@ void PredictPath(int Day, int Month, int SSN, double Lat1, double Lon1, double L
         // Spreading has no value at distance 0: a zero-length path keeps the
         // transmitted level.
         double S = PathKm != 0.0 ? SignalIn / (PathKm * PathKm * PathKm) : SignalIn;
+        // A negative transmitted level receives nothing, not a negative level.
+        if (S < 0)
+            S = 0;
         bool CandE = false;
 
         // Elevation of the hop; only its cosine is used. A zero-length hop
