@@ -55,11 +55,13 @@ public:
         const std::int32_t FirstNew = Contour.Count() + 1;
         // The scan reads the mask as the walks before it leave it, so every
         // boundary is walked once, from the first of its samples met.
-        for (int sx = 0; sx < W; ++sx)
-            for (int sy = 0; sy < H; ++sy)
-                // The top sample row is border, never inside, so sy - 1 >= 0.
-                if (At(sx, sy) == MaskInside && At(sx, sy - 1) == MaskOutside)
-                    TraceRing(sx, sy - 1, DirNorth);
+        for (int sx = 0; sx < W; ++sx) {
+            const std::vector<std::uint8_t> &Column = Mask[static_cast<std::size_t>(sx)];
+            // The top sample row is border, never inside, so sy - 1 >= 0.
+            for (std::size_t sy = 1; sy < Column.size(); ++sy)
+                if (Column[sy] == MaskInside && Column[sy - 1] == MaskOutside)
+                    TraceRing(sx, static_cast<int>(sy) - 1, DirNorth);
+        }
         if (Debug)
             Dump(FirstNew);
     }
