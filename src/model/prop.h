@@ -15,8 +15,8 @@
 // - frequencies in MHz, distances in km on a sphere of EarthRadius km; the
 //   geometry works in radians of arc (central angles).
 //
-// Every function is pure except PredictPath, which also reads the station
-// rating (SetStationRating). All run on the program's one GUI thread.
+// Every function is pure except SetStationRating and PredictPath, which reads
+// the rating at every call. All run on the program's one GUI thread.
 #pragma once
 
 // ---------------------------------------------------------------------------
@@ -76,8 +76,10 @@ double LogTen(double X);
 /// @param Lat2,Lon2 point 2, likewise.
 /// Awkward cases: a point due north or south gives a bearing of 0 or pi (or
 /// within 1e-7 of it); exactly opposite points give a defined bearing.
-/// Coincident points (a cosine that rounds to 1) give Dist 0 and Bearing 0
-/// (north); with LongPath then Dist 2 pi and Bearing pi. Never NaN.
+/// Coincident points give Dist 0 and Bearing 0 (north); with LongPath then
+/// Dist 2 pi and Bearing pi. Points so close that the cosine rounds to 1 give
+/// Dist 0 and a bearing north or south as their latitudes differ (0, pi or
+/// 2 pi). Never NaN.
 void CalcDistBearing(bool LongPath, double &Dist, double &Bearing, double Lat1, double Lon1,
                      double Lat2, double Lon2);
 
@@ -107,7 +109,9 @@ void PathPoint(double &Lat2, double &Lon2, double Lat1, double Lon1, double Bear
 /// @param K         K index [0, 9]; K <= 0 applies no K factor, K >= 10
 ///                  gives 0.
 /// Where the modified (geomagnetic-like) latitude is 77.5 degrees or more a
-/// short polar expression replaces the sum of terms.
+/// short polar expression replaces the sum of terms. The seasonal correction
+/// is looked up by the UTC hour Trunc(Time * 24), the product rounded to
+/// double, so a time stored as a whole hour (1/24, 8/24, ...) gives that hour.
 double CalcFoF2(int Day, int Month, int SSN, double Lat, double Lon, double Time, int K);
 
 /// Seasonal and diurnal correction of foF2 (MHz), subtracted by CalcFoF2.
