@@ -19,7 +19,7 @@ import os
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "resources", "BEACONS.INI")
 
-STATUS_URL = "https://beacons.example.org/Beacon/BeaconSchedule.html"
+STATUS_URL = "https://www.ncdxf.org/Beacon/BeaconSchedule.html"
 
 # call, place, locator, band flags
 BEACONS = [
