@@ -25,12 +25,6 @@ TDataMatrix WorldGrid(double Time) {
     return Grid;
 }
 
-void Counters(benchmark::State &State, const TContour &Contour, int Rings, int Records) {
-    (void)Contour;
-    State.counters["rings"] = Rings;
-    State.counters["records"] = Records;
-}
-
 int RecordCount(const TContour &Contour) {
     int n = 0;
     for (std::int32_t r = 1; r <= Contour.Count(); ++r)
@@ -53,7 +47,8 @@ void BM_MakeContour_F2CritLevels(benchmark::State &State) {
             Contour->Clear();
         }
     }
-    Counters(State, *Contour, Rings, Records);
+    State.counters["rings"] = Rings;
+    State.counters["records"] = Records;
 }
 BENCHMARK(BM_MakeContour_F2CritLevels)->Arg(0)->Arg(12);
 
@@ -65,12 +60,11 @@ void BM_MakeContour_OneLevel(benchmark::State &State) {
     for (auto _ : State) {
         MakeContour(false, Grid, Contour, Level);
         benchmark::DoNotOptimize(Contour->Count());
-        State.PauseTiming();
-        const int Rings = Contour->Count(), Records = RecordCount(*Contour);
         Contour->Clear();
-        State.ResumeTiming();
-        Counters(State, *Contour, Rings, Records);
     }
+    MakeContour(false, Grid, Contour, Level);
+    State.counters["rings"] = Contour->Count();
+    State.counters["records"] = RecordCount(*Contour);
     State.SetLabel("level " + std::to_string(Level).substr(0, 4) + " MHz");
 }
 BENCHMARK(BM_MakeContour_OneLevel)->DenseRange(0, 6);
