@@ -1,0 +1,46 @@
+// Editable combo box with a sorted list (the location dialog's place list).
+// Items are kept in order without regard to case; an item added later goes
+// after the items that compare equal to it. OnClick runs whenever an item
+// becomes selected by the user: picked from the list, stepped to with the
+// arrow keys, or reached by completion of typed text (typing that extends
+// the text to the start of an item fills in the rest of that item, selected,
+// so that further typing replaces it). Setting the text or the index in code
+// runs nothing. Enter in the field is left to the dialog (default button).
+#pragma once
+
+#include "platform/widgetevents.h"
+
+#include <QComboBox>
+
+namespace platform {
+
+class TSortedComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TSortedComboBox(QWidget* parent = nullptr);
+
+    // Inserts at the sorted place; returns the new item's index.
+    int AddItem(const QString& item);
+    void Clear();
+    int ItemCount() const { return count(); }
+    QString Item(int index) const { return itemText(index); }
+
+    int ItemIndex() const { return currentIndex(); }
+    // Selects the item and shows its text; outside 0..ItemCount()-1 selects nothing.
+    void SetItemIndex(int index);
+
+    // The text in the field, typed or selected.
+    QString Text() const { return currentText(); }
+    // Writes the field's text; selects nothing.
+    void SetText(const QString& text);
+
+    TNotifyEvent OnClick;
+
+private:
+    void TextEdited(const QString& text);
+
+    int FSettingInCode = 0;
+    int FLastLength = 0;
+};
+
+}  // namespace platform
