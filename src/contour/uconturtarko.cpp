@@ -57,7 +57,7 @@ public:
         // boundary is walked once, from the first of its samples met.
         for (int sx = 0; sx < W; ++sx) {
             const std::vector<std::uint8_t> &Column = Mask[static_cast<std::size_t>(sx)];
-            // The top sample row is border, never inside, so sy - 1 >= 0.
+            // The top sample row is border and never inside: start below it.
             for (std::size_t sy = 1; sy < Column.size(); ++sy)
                 if (Column[sy] == MaskInside && Column[sy - 1] == MaskOutside)
                     TraceRing(sx, static_cast<int>(sy) - 1, DirNorth);
