@@ -1,5 +1,7 @@
 #include "platform/combobox.h"
 
+#include <QWheelEvent>
+
 namespace platform {
 
 TComboBox::TComboBox(QWidget* parent)
@@ -27,6 +29,14 @@ void TComboBox::SetItemIndex(int index)
     ++FSettingInCode;
     setCurrentIndex(index >= 0 && index < count() ? index : -1);
     --FSettingInCode;
+}
+
+void TComboBox::wheelEvent(QWheelEvent* event)
+{
+    if (hasFocus())
+        QComboBox::wheelEvent(event);
+    else
+        event->ignore();
 }
 
 }  // namespace platform

@@ -30,6 +30,10 @@ public:
 
     TNotifyEvent OnChange;
 
+protected:
+    // The wheel reaches the focused control only, as in the original.
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     int FSettingInCode = 0;
 };

@@ -5,7 +5,11 @@
 
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <climits>
 
 namespace platform {
@@ -95,6 +99,31 @@ QValidator::State TSpinEdit::validate(QString& input, int& /*pos*/) const
 
 void TSpinEdit::fixup(QString& /*input*/) const
 {
+}
+
+QSize TSpinEdit::sizeHint() const
+{
+    ensurePolished();
+    const QFontMetrics fm(fontMetrics());
+    const int text = std::max(fm.horizontalAdvance(QString::number(FMinValue)),
+                              fm.horizontalAdvance(QString::number(FMaxValue)));
+    const int h = lineEdit()->sizeHint().height();
+    QStyleOptionSpinBox opt;
+    initStyleOption(&opt);
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &opt, QSize(text + 2 + fm.horizontalAdvance(QLatin1Char(' ')), h), this);
+}
+
+QSize TSpinEdit::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void TSpinEdit::wheelEvent(QWheelEvent* event)
+{
+    if (hasFocus())
+        QAbstractSpinBox::wheelEvent(event);
+    else
+        event->ignore();
 }
 
 void TSpinEdit::focusInEvent(QFocusEvent* event)

@@ -50,11 +50,16 @@ public:
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
+    // Wide enough for the longer of MinValue and MaxValue as text.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     StepEnabled stepEnabled() const override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // The wheel reaches the focused field only, as in the original.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     int FMinValue = 0;

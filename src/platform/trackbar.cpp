@@ -1,5 +1,7 @@
 #include "platform/trackbar.h"
 
+#include <QWheelEvent>
+
 namespace platform {
 
 TTrackBar::TTrackBar(QWidget* parent)
@@ -14,6 +16,14 @@ TTrackBar::TTrackBar(QWidget* parent)
     setTickPosition(QSlider::TicksRight);
     setTickInterval(5);
     connect(this, &QSlider::valueChanged, this, [this] { RunHandler(OnChange); });
+}
+
+void TTrackBar::wheelEvent(QWheelEvent* event)
+{
+    if (hasFocus())
+        QSlider::wheelEvent(event);
+    else
+        event->ignore();
 }
 
 }  // namespace platform

@@ -25,6 +25,10 @@ public:
     void SetTickFrequency(int ticks) { setTickInterval(ticks); }
 
     TNotifyEvent OnChange;
+
+protected:
+    // The wheel reaches the focused control only, as in the original.
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 }  // namespace platform

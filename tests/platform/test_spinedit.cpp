@@ -5,7 +5,9 @@
 #include "platform/errorbox.h"
 #include "platform/spinedit.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QWheelEvent>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -203,4 +205,22 @@ TEST(SpinEdit, ExceptionInHandlerIsShownAndTheSetterGoesOn)
     day.SetValue(5);
     EXPECT_TRUE(dayHandlerFinished);
     EXPECT_EQ(errors.Messages().size(), 1);
+}
+
+TEST(SpinEdit, WheelStepsOnlyTheFocusedField)
+{
+    FocusWindow w;
+    w.Other->SetRange(0, 9);
+    w.Other->SetValue(5);
+    auto wheel = [](QWidget* target) {
+        const QPointF at(target->width() / 2.0, target->height() / 2.0);
+        QWheelEvent ev(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &ev);
+    };
+    wheel(w.Other);
+    EXPECT_EQ(w.Other->Text(), "5");
+    wheel(w.Spin);
+    EXPECT_EQ(w.Spin->Text(), "166");
+    EXPECT_GE(w.Spin->sizeHint().width(), w.Spin->fontMetrics().horizontalAdvance("400"));
 }
