@@ -130,6 +130,11 @@ void TDateTimePicker::focusInEvent(QFocusEvent* event)
         RunHandler(OnEnter);
 }
 
+bool TDateTimePicker::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}
+
 void TDateTimePicker::focusOutEvent(QFocusEvent* event)
 {
     QDateTimeEdit::focusOutEvent(event);

@@ -43,6 +43,9 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Tab leaves the picker, as in the original; the arrow keys and ':'
+    // move between its fields.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void ShowValue();

@@ -96,4 +96,12 @@ TEST(TimePicker, UserEditKeepsTheDateAndRunsEnterFirst)
     QTest::keyClicks(picker, "09");
     EXPECT_EQ(picker->Text(), "09:00");
     EXPECT_EQ(picker->DateTime(), date + EncodeTime(9, 0, 0, 0));
+
+    // Tab goes on to the next control, not to the minutes.
+    int exits = 0;
+    picker->OnExit = [&] { ++exits; };
+    picker->setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClick(picker, Qt::Key_Tab);
+    EXPECT_FALSE(picker->hasFocus());
+    EXPECT_EQ(exits, 1);
 }
