@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -76,6 +77,53 @@ void Prepare(QPainter& p)
     p.setRenderHint(QPainter::TextAntialiasing, false);
 }
 
+// Our own thin lines, so the end pixel is always the one left out (Qt's
+// stroker leaves out the last pixel of its own drawing order, which is not
+// always the end point).
+constexpr int kThinLineLimit = 1 << 20;
+
+bool ThinLineFits(QPoint a, QPoint b)
+{
+    for (const int v : {a.x(), a.y(), b.x(), b.y()})
+        if (v > kThinLineLimit || v < -kThinLineLimit) return false;
+    return true;
+}
+
+// Pixels i = 0 .. n-1 along the major axis, the minor coordinate the nearest
+// to the true line (ties toward the end point); only the part inside the
+// image is visited.
+void DrawThinLine(QImage& image, QPoint a, QPoint b, QRgb color)
+{
+    const long long dx = b.x() - a.x();
+    const long long dy = b.y() - a.y();
+    const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const long long major = xMajor ? dx : dy;
+    const long long minor = xMajor ? dy : dx;
+    const long long n = major < 0 ? -major : major;
+    const int step = major < 0 ? -1 : 1;
+    const long long m0 = xMajor ? a.x() : a.y();
+    const long long limit = xMajor ? image.width() : image.height();
+    // Visible range of i along the major axis.
+    long long iFirst = 0, iLast = n - 1;
+    if (step > 0) {
+        iFirst = std::max(iFirst, -m0);
+        iLast = std::min(iLast, limit - 1 - m0);
+    } else {
+        iFirst = std::max(iFirst, m0 - (limit - 1));
+        iLast = std::min(iLast, m0);
+    }
+    const long long am = minor < 0 ? -minor : minor;
+    const int mstep = minor < 0 ? -1 : 1;
+    for (long long i = iFirst; i <= iLast; ++i) {
+        const long long off = (2 * i * am + n) / (2 * n);
+        const long long u = m0 + step * i;
+        const long long v = (xMajor ? a.y() : a.x()) + mstep * off;
+        const int x = int(xMajor ? u : v);
+        const int y = int(xMajor ? v : u);
+        if (image.valid(x, y)) image.setPixel(x, y, color);
+    }
+}
+
 }  // namespace
 
 void TCanvas::MoveTo(int X, int Y) { PenPos = QPoint(X, Y); }
@@ -93,7 +141,12 @@ void TCanvas::LineTo(int X, int Y)
         if (Pen.Width > 1) p.drawPoint(from);
         return;
     }
-    p.drawLine(from, PenPos);
+    if (Pen.Width > 1 || !ThinLineFits(from, PenPos)) {
+        p.drawLine(from, PenPos);
+        return;
+    }
+    p.end();
+    DrawThinLine(*Image_, from, PenPos, ToQRgb(Pen.Color));
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)

@@ -210,7 +210,9 @@ bool WritePrivateProfileString(const QString& FileName, const QString& Section,
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = EncodeCp1252(out);
-    if (file.write(bytes) != bytes.size()) {
+    // Qt's commit does not notice a failed final flush (a full disk), so
+    // flush first and check; an unfinished save file is removed unrenamed.
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         return false;
     }

@@ -1,0 +1,224 @@
+#include "platform/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using namespace platform;
+
+namespace {
+
+// The smallest box holding every pixel of colour C; an empty QRect when none.
+QRect Extent(const TCanvas& c, TColor color)
+{
+    int x1 = INT_MAX, y1 = INT_MAX, x2 = INT_MIN, y2 = INT_MIN;
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x)
+            if (c.Pixel(x, y) == color) {
+                x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+            }
+    return x1 == INT_MAX ? QRect() : QRect(QPoint(x1, y1), QPoint(x2, y2));
+}
+
+int Count(const TCanvas& c, TColor color)
+{
+    int n = 0;
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) n += c.Pixel(x, y) == color;
+    return n;
+}
+
+}  // namespace
+
+TEST(Canvas, ColoursArePackedRedLow)
+{
+    EXPECT_EQ(ToQColor(clYellow), QColor(255, 255, 0));
+    EXPECT_EQ(ToQColor(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(FromQColor(QColor(0, 0, 255)), clBlue);
+    EXPECT_EQ(RGBToColor(178, 0, 10), 0x0A00B2u);
+    EXPECT_EQ(FromQRgb(ToQRgb(0x123456)), 0x123456u);
+    EXPECT_EQ(ToQRgb(0xFF123456), ToQRgb(0x123456));
+}
+
+TEST(Canvas, EllipseAndRectangleLeaveOutTheRightAndBottomEdge)
+{
+    TBitmap bmp(40, 40);
+    bmp.Canvas.Brush.Color = clRed;
+    bmp.Canvas.Pen.Color = clSilver;
+    bmp.Canvas.Ellipse(10, 10, 17, 17);  // the home mark: box hx-3..hx+3
+    QRect all = Extent(bmp.Canvas, clSilver).united(Extent(bmp.Canvas, clRed));
+    EXPECT_EQ(all, QRect(QPoint(10, 10), QPoint(16, 16)));
+    EXPECT_EQ(bmp.Canvas.Pixel(12, 12), clRed);
+
+    bmp.SetSize(40, 40);
+    bmp.Canvas.Pen.Color = clBlack;
+    bmp.Canvas.Brush.Color = clYellow;
+    bmp.Canvas.Rectangle(5, 6, 15, 20);
+    EXPECT_EQ(Extent(bmp.Canvas, clBlack), QRect(QPoint(5, 6), QPoint(14, 19)));
+    EXPECT_EQ(Extent(bmp.Canvas, clYellow), QRect(QPoint(6, 7), QPoint(13, 18)));
+
+    bmp.SetSize(40, 40);
+    bmp.Canvas.Brush.Color = clBlue;
+    bmp.Canvas.FillRect(0, 0, 3, 2);
+    EXPECT_EQ(Extent(bmp.Canvas, clBlue), QRect(0, 0, 3, 2));
+    bmp.Canvas.Brush.Style = bsClear;
+    bmp.Canvas.Pen.Color = clGreen;
+    bmp.Canvas.Ellipse(20, 20, 30, 30);  // outline only
+    EXPECT_EQ(bmp.Canvas.Pixel(25, 25), clWhite);
+    EXPECT_EQ(Extent(bmp.Canvas, clGreen), QRect(QPoint(20, 20), QPoint(29, 29)));
+}
+
+TEST(Canvas, ThinLineLeavesOutItsEndPixel)
+{
+    TBitmap bmp(20, 20);
+    TCanvas& c = bmp.Canvas;
+    c.Pen.Color = clYellow;
+    struct Case { int x1, y1, x2, y2; };
+    for (const Case l : {Case{2, 3, 12, 3}, Case{4, 1, 4, 15}, Case{1, 1, 11, 6}, Case{15, 15, 5, 5}}) {
+        bmp.SetSize(20, 20);
+        c.MoveTo(l.x1, l.y1);
+        c.LineTo(l.x2, l.y2);
+        EXPECT_EQ(c.Pixel(l.x1, l.y1), clYellow);
+        EXPECT_EQ(c.Pixel(l.x2, l.y2), clWhite) << l.x2 << "," << l.y2;
+        EXPECT_EQ(Count(c, clYellow), std::max(std::abs(l.x2 - l.x1), std::abs(l.y2 - l.y1)));
+        EXPECT_EQ(c.PenPos, QPoint(l.x2, l.y2));
+    }
+    // A polyline: each joint is drawn by the next segment.
+    bmp.SetSize(20, 20);
+    c.MoveTo(2, 2);
+    c.LineTo(8, 2);
+    c.LineTo(8, 9);
+    EXPECT_EQ(c.Pixel(8, 2), clYellow);
+    EXPECT_EQ(c.Pixel(8, 9), clWhite);
+    EXPECT_EQ(Count(c, clYellow), 6 + 7);
+}
+
+TEST(Canvas, WidePenHasRoundEnds)
+{
+    TBitmap bmp(80, 60);
+    TCanvas& c = bmp.Canvas;
+    c.Pen.Color = clGray;
+    c.Pen.Width = 16;
+    c.MoveTo(20, 30);
+    c.LineTo(60, 30);
+    const QRect band = Extent(c, clGray);
+    EXPECT_NEAR(band.height(), 16, 1);
+    EXPECT_NEAR(band.left(), 12, 1);   // a round cap of radius 8 past each end
+    EXPECT_NEAR(band.right(), 67, 1);
+    EXPECT_EQ(c.Pixel(13, 23), clWhite);  // the cap is round, not square
+    EXPECT_EQ(c.Pixel(20, 30), clGray);
+}
+
+TEST(Canvas, TextIsPlacedByItsTopLeftCorner)
+{
+    TBitmap bmp(120, 40);
+    TCanvas& c = bmp.Canvas;
+    c.Font.Height = 11;
+    c.Font.Bold = true;
+    c.Font.Color = clRed;
+    c.Brush.Style = bsClear;
+    c.TextOut(10, 5, QStringLiteral("W1AW"));
+    const QRect ink = Extent(c, clRed);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_GE(ink.top(), 5);
+    EXPECT_LE(ink.top(), 5 + 4);  // the capitals start just below the top
+    EXPECT_GE(ink.left(), 10);
+    EXPECT_LE(ink.left(), 11);
+    EXPECT_LT(ink.bottom(), 5 + c.TextHeight(QStringLiteral("W1AW")));
+    EXPECT_EQ(c.PenPos, QPoint(10 + c.TextWidth(QStringLiteral("W1AW")), 5));
+    // Not antialiased: every touched pixel is the font colour or the background.
+    EXPECT_EQ(Count(c, clRed) + Count(c, clWhite), 120 * 40);
+
+    // A solid brush fills the text's box first.
+    bmp.SetSize(120, 40);
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clBlue;
+    c.TextOut(0, 0, QStringLiteral("10.00"));
+    EXPECT_EQ(c.Pixel(0, 0), clBlue);
+    EXPECT_EQ(c.Pixel(c.TextWidth(QStringLiteral("10.00")), 0), clWhite);
+}
+
+TEST(Canvas, SettingsStayUntilChangedAlsoAcrossAssign)
+{
+    TBitmap work(30, 30);
+    work.Canvas.Brush.Color = clNavy;
+    work.Canvas.FillRect(0, 0, 30, 30);
+    TBitmap map(10, 10);
+    map.Canvas.Pen.Color = clYellow;
+    map.Canvas.Font.Bold = true;
+    map.Assign(work);
+    EXPECT_EQ(map.Width(), 30);
+    EXPECT_EQ(map.Canvas.Pixel(29, 29), clNavy);
+    EXPECT_EQ(map.Canvas.Pen.Color, clYellow);
+    EXPECT_TRUE(map.Canvas.Font.Bold);
+    map.Canvas.MoveTo(0, 0);
+    map.Canvas.LineTo(5, 0);
+    EXPECT_EQ(map.Canvas.Pixel(4, 0), clYellow);
+    EXPECT_EQ(work.Canvas.Pixel(4, 0), clNavy);  // a copy, not shared
+}
+
+TEST(Canvas, PixelsAndDraw)
+{
+    TBitmap bmp(5, 5);
+    bmp.Canvas.SetPixel(2, 3, 0x808080);
+    EXPECT_EQ(bmp.Canvas.Pixel(2, 3), 0x808080u);
+    EXPECT_EQ(bmp.Canvas.Pixel(-1, 0), kInvalidColor);
+    EXPECT_EQ(bmp.Canvas.Pixel(5, 0), kInvalidColor);
+    bmp.Canvas.SetPixel(7, 7, clRed);  // ignored
+    QImage icon(2, 2, QImage::Format_RGB32);
+    icon.fill(ToQColor(clLime));
+    bmp.Canvas.Draw(4, 4, icon);  // clipped at the edge
+    EXPECT_EQ(bmp.Canvas.Pixel(4, 4), clLime);
+    EXPECT_EQ(Count(bmp.Canvas, clLime), 1);
+}
+
+TEST(Canvas, FloodFillFillsTheConnectedAreaOnly)
+{
+    TBitmap mask(50, 30);
+    TCanvas& c = mask.Canvas;
+    // A grey ring splits the white into inside and outside; a diagonal gap
+    // does not connect (row and column neighbours only).
+    c.Pen.Color = clGray;
+    c.Brush.Style = bsClear;
+    c.Rectangle(10, 5, 30, 25);
+    c.SetPixel(40, 10, clGray);
+    c.SetPixel(41, 11, clGray);
+    c.SetPixel(40, 12, clGray);
+    c.SetPixel(39, 11, clGray);
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clBlack;
+    c.FloodFill(20, 15, clWhite, fsSurface);
+    EXPECT_EQ(c.Pixel(20, 15), clBlack);
+    EXPECT_EQ(c.Pixel(11, 6), clBlack);
+    EXPECT_EQ(c.Pixel(5, 5), clWhite);
+    EXPECT_EQ(Count(c, clBlack), 18 * 18);
+    c.FloodFill(0, 0, clWhite, fsSurface);
+    EXPECT_EQ(c.Pixel(40, 11), clWhite);  // enclosed by the diamond's corners
+    EXPECT_EQ(c.Pixel(49, 29), clBlack);
+    // Seeds outside, or on another colour, fill nothing.
+    const QImage before = mask.Image;
+    c.Brush.Color = clRed;
+    c.FloodFill(-9, 15, clWhite, fsSurface);
+    c.FloodFill(797, 15, clWhite, fsSurface);
+    c.FloodFill(10, 5, clWhite, fsSurface);
+    EXPECT_EQ(mask.Image, before);
+    // Border style: everything up to the grey.
+    c.FloodFill(20, 15, clGray, fsBorder);
+    EXPECT_EQ(c.Pixel(20, 15), clRed);
+    EXPECT_EQ(c.Pixel(5, 5), clBlack);
+}
+
+TEST(Canvas, FloodFillOfAHugeAreaDoesNotRecurse)
+{
+    TBitmap big(4000, 3000);
+    // A comb makes a long winding area.
+    big.Canvas.Pen.Color = clBlack;
+    for (int x = 2; x < 4000; x += 4) {
+        big.Canvas.MoveTo(x, (x / 4) % 2 ? 0 : 1);
+        big.Canvas.LineTo(x, (x / 4) % 2 ? 2999 : 3000);
+    }
+    big.Canvas.Brush.Color = clRed;
+    big.Canvas.FloodFill(0, 0, clWhite, fsSurface);
+    EXPECT_EQ(big.Canvas.Pixel(3999, 2999), clRed);
+    EXPECT_EQ(big.Canvas.Pixel(1, 1500), clRed);
+}

@@ -1,0 +1,234 @@
+#include "platform/profile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+using namespace platform;
+
+namespace {
+
+class Profile : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("KORVEL.INI"));
+    }
+    void Put(const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray Bytes() const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    QString Read(const char* section, const char* key, const char* def = "DEF", int size = 64) const
+    {
+        return GetPrivateProfileString(path, QString::fromLatin1(section), QString::fromLatin1(key),
+                                       QString::fromLatin1(def), size);
+    }
+    bool Write(const char* section, const char* key, const QString& value)
+    {
+        return WritePrivateProfileString(path, QString::fromLatin1(section), QString::fromLatin1(key), value);
+    }
+};
+
+}  // namespace
+
+TEST_F(Profile, ReadTable)
+{
+    Put("; settings\r\n"
+        "Stray=before any section\r\n"
+        "[Home Location]\r\n"
+        "Call=G4ABC\r\n"
+        "  latitude  =   51.5   \r\n"
+        "Location=\"  London \"\r\n"
+        "Quoted1='single'\r\n"
+        "Mismatch=\"half'\r\n"
+        "OneQuote=\"\r\n"
+        "Empty=\r\n"
+        "Eq=a=b\r\n"
+        ";Call=commented\r\n"
+        "NoEquals\r\n"
+        "[ persistent settings ]\n"    // a LF-only line among CR LF ones
+        "Year=123456789\r\n"
+        "Call=second section\r\n"
+        "[Home Location]\r\n"
+        "Extra=only in the second copy\r\n");
+    struct Case { const char* section; const char* key; int size; const char* value; };
+    const Case cases[] = {
+        {"Home Location", "Call", 20, "G4ABC"},
+        {"HOME LOCATION", "CALL", 20, "G4ABC"},             // case-insensitive names
+        {"Home Location", "Latitude", 16, "51.5"},          // blanks around key and value
+        {"Home Location", "Location", 32, "  London "},     // quotes removed, inner blanks kept
+        {"Home Location", "Quoted1", 32, "single"},
+        {"Home Location", "Mismatch", 32, "\"half'"},
+        {"Home Location", "OneQuote", 32, "\""},
+        {"Home Location", "Empty", 32, ""},                 // present but empty: not the default
+        {"Home Location", "Eq", 32, "a=b"},
+        {"Home Location", "NoEquals", 32, "DEF"},
+        {"Home Location", ";Call", 32, "DEF"},
+        {"Home Location", "Stray", 32, "DEF"},
+        {"Home Location", "Extra", 32, "DEF"},              // only the first copy is searched
+        {"Home Location", "Missing", 32, "DEF"},
+        {"No Such", "Call", 32, "DEF"},
+        {"Persistent Settings", "Year", 8, "1234567"},      // at most Size - 1 characters
+        {"Persistent Settings", "Year", 1, ""},
+        {"Persistent Settings", "Year", 0, ""},
+        {"Persistent Settings", "Call", 8, "second "},
+        {"Home Location", "Call", 3, "G4"},
+        {"Home Location", "Missing", 3, "DE"},              // the default is cut the same way
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Read(c.section, c.key, "DEF", c.size), QString::fromLatin1(c.value)) << c.section << "/" << c.key;
+    EXPECT_EQ(Read("X", "Y", "12:00   ", 8), QStringLiteral("12:00"));  // default's trailing blanks dropped
+}
+
+TEST_F(Profile, UnreadableFilesGiveTheDefault)
+{
+    EXPECT_EQ(Read("A", "B"), QStringLiteral("DEF"));  // missing
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("KORVEL.INI")));
+    EXPECT_EQ(Read("A", "B"), QStringLiteral("DEF"));  // a folder
+    EXPECT_FALSE(Write("A", "B", QStringLiteral("1")));
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+TEST_F(Profile, NulBytesLongLinesAndHugeFiles)
+{
+    QByteArray bytes("[S]\r\nA=ab\0cd\r\n", 14);
+    bytes += "Long=" + QByteArray(100000, 'x') + "\r\n";
+    bytes += QByteArray("B=\0\r\nC=ok\r\n", 11);
+    Put(bytes);
+    EXPECT_EQ(Read("S", "A"), QStringLiteral("ab"));  // cut at the NUL, as a C caller sees it
+    EXPECT_EQ(Read("S", "Long", "", 100001), QString(100000, QLatin1Char('x')));
+    EXPECT_EQ(Read("S", "B"), QString());
+    EXPECT_EQ(Read("S", "C"), QStringLiteral("ok"));
+
+    // Past the read limit nothing is seen; a write would lose the tail, so it is refused.
+    QByteArray huge("[S]\r\nA=1\r\n");
+    huge += QByteArray(kProfileReadLimit, ';') + "\r\n[T]\r\nB=2\r\n";
+    Put(huge);
+    EXPECT_EQ(Read("S", "A"), QStringLiteral("1"));
+    EXPECT_EQ(Read("T", "B"), QStringLiteral("DEF"));
+    EXPECT_FALSE(Write("S", "A", QStringLiteral("9")));
+    EXPECT_EQ(Bytes(), huge);
+}
+
+TEST_F(Profile, WriteCreatesTheFile)
+{
+    EXPECT_TRUE(Write("Persistent Settings", "Band Tab", QStringLiteral("4")));
+    EXPECT_TRUE(Write("Persistent Settings", "AutoUpdate", QString()));
+    EXPECT_TRUE(Write("Home Location", "Call", QStringLiteral("G4ABC")));
+    EXPECT_EQ(Bytes(), QByteArray("[Persistent Settings]\r\nBand Tab=4\r\nAutoUpdate=\r\n"
+                                  "[Home Location]\r\nCall=G4ABC\r\n"));
+    EXPECT_EQ(Read("Persistent Settings", "AutoUpdate"), QString());
+    EXPECT_EQ(Read("Persistent Settings", "Band Tab"), QStringLiteral("4"));
+}
+
+TEST_F(Profile, WriteKeepsEverythingElse)
+{
+    Put("; my comment\n"
+        "[Home Location]\n"
+        "CALL = OLD\n"
+        "Location=Here\n"
+        "\n"
+        "[Other]\n"
+        "Keep=me\n"
+        "junk line\n"
+        "[home location]\n"
+        "Call=second copy");
+    EXPECT_TRUE(Write("Home Location", "Call", QStringLiteral("G4ABC")));
+    EXPECT_TRUE(Write("Home Location", "Latitude", QStringLiteral("51.3")));
+    EXPECT_TRUE(Write("Other", "New", QStringLiteral("x")));
+    EXPECT_TRUE(Write("Brand New", "K", QStringLiteral("v")));
+    EXPECT_EQ(Bytes(), QByteArray("; my comment\n"
+                                  "[Home Location]\n"
+                                  "Call=G4ABC\n"
+                                  "Location=Here\n"
+                                  "Latitude=51.3\n"
+                                  "\n"
+                                  "[Other]\n"
+                                  "Keep=me\n"
+                                  "junk line\n"
+                                  "New=x\n"
+                                  "[home location]\n"
+                                  "Call=second copy\n"
+                                  "[Brand New]\n"
+                                  "K=v\n"));
+}
+
+TEST_F(Profile, WriteCannotAddKeysThroughLineBreaks)
+{
+    ASSERT_TRUE(Write("S", "Call", QStringLiteral("G4\r\n[Evil]\nAutoUpdate=1")));
+    EXPECT_TRUE(Write("S", "Other", QString::fromLatin1("a\0b", 3)));
+    EXPECT_EQ(Read("Evil", "AutoUpdate"), QStringLiteral("DEF"));
+    EXPECT_EQ(Read("S", "Call"), QStringLiteral("G4[Evil]AutoUpdate=1"));
+    EXPECT_EQ(Read("S", "Other"), QStringLiteral("ab"));
+    EXPECT_EQ(Bytes().count('\n'), 3);
+}
+
+TEST_F(Profile, ValuesRoundTripInWindows1252)
+{
+    const QString place = QString::fromUtf8("M\u00FCnchen \u00BA \u20AC");
+    ASSERT_TRUE(Write("Home Location", "Location", place));
+    EXPECT_EQ(Read("Home Location", "Location"), place);
+    EXPECT_TRUE(Bytes().contains("M\xFCnchen \xBA \x80"));
+    // Characters without a byte in the code page are stored as '?'.
+    ASSERT_TRUE(Write("Home Location", "Call", QString::fromUtf8("\u0416")));
+    EXPECT_EQ(Read("Home Location", "Call"), QStringLiteral("?"));
+}
+
+TEST_F(Profile, FailedWriteLeavesTheOldFileWhole)
+{
+    Put("[S]\r\nA=1\r\n; keep me\r\n");
+    const QByteArray before = Bytes();
+    // A disk that fills up while the new text is written: a file size limit
+    // makes the write fail part-way (even for root).
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool wrote = Write("S", "A", QString(500, QLatin1Char('v')));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(wrote);
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("KORVEL.INI")});
+}
+
+TEST_F(Profile, ReadOnlyFileOrFolderIsNotReplaced)
+{
+    Put("[S]\r\nA=1\r\n");
+    const QByteArray before = Bytes();
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    const bool wroteFile = Write("S", "A", QStringLiteral("2"));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool wroteDir = Write("S", "A", QStringLiteral("3"));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (QFileInfo(path).isWritable() && wroteDir) GTEST_SKIP() << "running with rights that ignore permissions";
+    EXPECT_FALSE(wroteFile);
+    EXPECT_FALSE(wroteDir);
+    EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(Profile, WriteIntoAMissingFolderFails)
+{
+    EXPECT_FALSE(WritePrivateProfileString(dir.filePath(QStringLiteral("no/such/KORVEL.INI")), QStringLiteral("S"),
+                                           QStringLiteral("K"), QStringLiteral("v")));
+}
