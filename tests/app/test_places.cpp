@@ -1,0 +1,260 @@
+#include "app/mapproj.h"
+#include "app/places.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(KORVEL_TEST_FIXTURES);
+
+// A place file of the given bytes in a fresh folder.
+class PlaceFile {
+public:
+    explicit PlaceFile(const QByteArray& Bytes)
+    {
+        QFile f(Name());
+        if (f.open(QIODevice::WriteOnly))
+            f.write(Bytes);
+    }
+    QString Name() const { return Dir_.filePath(QStringLiteral("locations.txt")); }
+    QString Dir() const { return Dir_.path() + QLatin1Char('/'); }
+
+private:
+    QTemporaryDir Dir_;
+};
+
+int Read(const QByteArray& Bytes, TLocationTable& Table)
+{
+    PlaceFile file(Bytes);
+    return ReadPlaceFile(file.Name(), Table);
+}
+
+void ExpectEmptyFrom(const TLocationTable& Table, int First)
+{
+    for (int i = First; i < MaxLocations; ++i) {
+        ASSERT_TRUE(Table[i].Call.isEmpty() && Table[i].Name.isEmpty()) << i;
+        ASSERT_TRUE(Table[i].Lat == 0.0 && Table[i].Long == 0.0) << i;
+    }
+}
+
+}  // namespace
+
+TEST(Places, MixedFixture)
+{
+    TLocationTable table;
+    ASSERT_EQ(ReadPlaceFile(kFixtures + QStringLiteral("/places-mixed.txt"), table), 9);
+    struct Row { QString call; double lat, lon; QString name; };
+    const Row rows[] = {
+        {QStringLiteral("G"), 51.5, 0.1, QStringLiteral("England")},
+        {QStringLiteral("DL"), 51.0, -10.0, QStringLiteral("Germany\tand more")},
+        {QString(), 0.0, 0.0, QStringLiteral("   ")},  // only blanks: a place
+        {QStringLiteral("LONGPREF"), -33.9, -18.4, QStringLiteral("A name much longer than twent")},
+        {QStringLiteral("BAD"), 0.0, 0.0, QStringLiteral("Not numbers")},
+        {QStringLiteral("BIG"), 1e300, -1e300, QStringLiteral("Huge")},
+        {QString(), 0.0, 0.0, QStringLiteral("JUSTTEXT")},  // no TAB: all name
+        {QString::fromUtf8("\u00C9\u20AC"), 10.0, 2.5, QString::fromUtf8("\u00E9t\u00E9 \u20AC")},
+        {QStringLiteral("TAIL"), 1.0, 2.0, QString()},  // empty name ends the list
+    };
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(table[i].Call, rows[i].call) << i;
+        EXPECT_EQ(table[i].Lat, rows[i].lat) << i;
+        EXPECT_EQ(table[i].Long, rows[i].lon) << i;
+        EXPECT_EQ(table[i].Name, rows[i].name) << i;
+    }
+    ExpectEmptyFrom(table, 9);
+}
+
+TEST(Places, ReadLocationsFillsTheGlobalTableFromTheFolder)
+{
+    PlaceFile file("G\t51.5\t0.1\tEngland\nF\t47\t-2\tFrance\n");
+    ReadLocations(file.Dir());
+    EXPECT_EQ(LocationCount, 2);
+    EXPECT_EQ(Locations[1].Call, QStringLiteral("F"));
+    // A second read replaces the table whole.
+    QTemporaryDir none;
+    ReadLocations(none.path() + QLatin1Char('/'));
+    EXPECT_EQ(LocationCount, 0);
+    ExpectEmptyFrom(Locations, 0);
+}
+
+TEST(Places, WhereTheListEnds)
+{
+    struct Case { const char* what; QByteArray bytes; int count; };
+    QByteArray many;
+    for (int i = 0; i < 450; ++i)
+        many += "P" + QByteArray::number(i) + "\t1\t2\tPlace\n";
+    const Case cases[] = {
+        {"first line empty", "\nG\t1\t2\tX\n", 0},
+        {"first line CR LF", "\r\nG\t1\t2\tX\n", 0},
+        {"empty file", "", 0},
+        {"only comments", "/a\n/b\n", 0},
+        {"no line end at the end", "G\t1\t2\tX\nF\t1\t2\tY", 2},
+        {"empty line ends it", "G\t1\t2\tX\n\nF\t1\t2\tY\n", 1},
+        {"lone CR is not a line end", "G\t1\t2\tX\rF\t1\t2\tY\n", 1},
+        {"450 lines", many, 400},
+    };
+    for (const Case& c : cases) {
+        TLocationTable table;
+        EXPECT_EQ(Read(c.bytes, table), c.count) << c.what;
+    }
+    TLocationTable table;
+    Read(many, table);
+    EXPECT_EQ(table[399].Call, QStringLiteral("P399"));
+    TLocationTable crTable;
+    Read("G\t1\t2\tX\rF\t1\t2\tY\n", crTable);
+    EXPECT_EQ(crTable[0].Name, QStringLiteral("X\rF\t1\t2\tY"));
+}
+
+TEST(Places, NulBytesEndTheFixedTexts)
+{
+    TLocationTable table;
+    ASSERT_EQ(Read(QByteArray("A\0B\t1\0\t2\tNa\0me\n\0\nC\t3\t4\tZ\n", 25), table), 3);
+    EXPECT_EQ(table[0].Call, QStringLiteral("A"));
+    EXPECT_EQ(table[0].Lat, 0.0);  // "1\0" is not a number as a whole
+    EXPECT_EQ(table[0].Long, 2.0);
+    EXPECT_EQ(table[0].Name, QStringLiteral("Na"));
+    // A line of one NUL is not empty: an unnamed place, and reading goes on.
+    EXPECT_EQ(table[1].Name, QString());
+    EXPECT_EQ(table[2].Call, QStringLiteral("C"));
+}
+
+TEST(Places, OverlongLineIsCutAndItsRestSkipped)
+{
+    QByteArray bytes = "G\t51.5\t0.1\t" + QByteArray(3 * MaxPlaceLineBytes, 'n') + "\tF\t1\t2\tNot a place\n";
+    bytes += "DL\t51\t-10\tGermany\n";
+    TLocationTable table;
+    ASSERT_EQ(Read(bytes, table), 2);
+    EXPECT_EQ(table[0].Name, QString(MaxNameLength, QChar(u'n')));
+    EXPECT_EQ(table[1].Call, QStringLiteral("DL"));
+    // A prefix field beyond the limit leaves no TAB in the kept part.
+    QByteArray huge = QByteArray(2 * MaxPlaceLineBytes, 'X') + "\t1\t2\tName\nF\t1\t2\tFrance\n";
+    ASSERT_EQ(Read(huge, table), 2);
+    EXPECT_EQ(table[0].Call, QString());
+    EXPECT_EQ(table[0].Name, QString(MaxNameLength, QChar(u'X')));
+    EXPECT_EQ(table[1].Call, QStringLiteral("F"));
+}
+
+TEST(Places, MissingOrOddFilesGiveAnEmptyTable)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("locations.txt")));
+    TLocationTable table;
+    table[0].Call = QStringLiteral("OLD");
+    EXPECT_EQ(ReadPlaceFile(dir.filePath(QStringLiteral("locations.txt")), table), 0);
+    EXPECT_EQ(ReadPlaceFile(dir.filePath(QStringLiteral("none.txt")), table), 0);
+    EXPECT_EQ(ReadPlaceFile(QString(), table), 0);
+    ExpectEmptyFrom(table, 0);
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(Beacons, BuiltInListWithoutAFile)
+{
+    SetMapGeometry(630, 315);
+    const TBeaconTable t = ReadBeaconFile(kFixtures + QStringLiteral("/no-such-beacons.ini"));
+    EXPECT_EQ(t.StatusURL, DefaultBeaconStatusURL);
+    EXPECT_TRUE(t.StatusURL.endsWith(QStringLiteral("/Beacon/BeaconSchedule.html")));
+    const char* locators[BeaconCount] = {"FN30as", "EQ79ax", "CM97bd", "BL11ap", "RE78tw", "OF87av",
+                                         "PM84jk", "NO14kx", "OL72bg", "MJ96wv", "KG44dc", "KI88mx",
+                                         "KM72jb", "KP20bm", "IM12or", "GF05tj", "FH17mw", "FK60nj"};
+    for (int i = 0; i < BeaconCount; ++i) {
+        EXPECT_EQ(t.Locators[i], QString::fromLatin1(locators[i])) << i;
+        EXPECT_EQ(t.Hints[i], BeaconDefaultHints[i]);
+        for (bool on : t.Bands[i])
+            EXPECT_TRUE(on);
+    }
+    EXPECT_EQ(t.Hints[2], QStringLiteral("W6WX  (USA: California, CM97bd)"));
+    // FN30as is 73.996 W, 40.752 N: map pixel (186, 86), icon corner 8 up and left.
+    EXPECT_EQ(t.IconPositions[0], QPoint(178, 78));
+}
+
+TEST(Beacons, FixedColumnsOfTheFile)
+{
+    SetMapGeometry(630, 315);
+    const TBeaconTable t = ReadBeaconFile(kFixtures + QStringLiteral("/beacons-mixed.ini"));
+    EXPECT_EQ(t.StatusURL, QStringLiteral("https://beacons.example.org/Beacon/BeaconSchedule.html"));
+    using Bands = std::array<bool, BeaconBandCount>;
+    EXPECT_EQ(t.Bands[0], (Bands{true, true, true, false, false}));
+    EXPECT_EQ(t.Locators[0], QStringLiteral("IO91vl"));
+    EXPECT_EQ(t.Hints[0], QStringLiteral("G1ABC (London, England, IO91vl)"));
+
+    // "1" alone: band 14.1 only, no locator, icon at the map centre.
+    EXPECT_EQ(t.Bands[1], (Bands{true, false, false, false, false}));
+    EXPECT_EQ(t.Locators[1], QString());
+    EXPECT_EQ(t.Hints[1], QStringLiteral(" (, )"));
+    EXPECT_EQ(t.IconPositions[1], QPoint(315 - 8, 157 - 8));
+
+    // Missing and empty keys keep the built-in beacon.
+    EXPECT_EQ(t.Hints[2], BeaconDefaultHints[2]);
+    EXPECT_EQ(t.Hints[6], BeaconDefaultHints[6]);
+    EXPECT_EQ(t.Locators[6], QStringLiteral("PM84jk"));
+    EXPECT_EQ(t.Bands[6], (Bands{true, true, true, true, true}));
+
+    // The value is cut to 63 characters, the description to columns 21..52.
+    EXPECT_EQ(t.Bands[3], (Bands{false, true, false, true, true}));
+    EXPECT_EQ(t.Hints[3], QStringLiteral("OH2X (A description that runs beyond, KP20bm)"));
+
+    // Control characters trimmed; the locator taken as it stands, read in
+    // either case.
+    EXPECT_EQ(t.Hints[4], QStringLiteral("XY1 (Tabbed, fn30AS)"));
+    EXPECT_EQ(t.IconPositions[4], QPoint(178, 78));
+
+    EXPECT_EQ(t.Bands[17], (Bands{false, false, false, false, false}));
+}
+
+TEST(Beacons, OverlongStatusUrlAndFolderInPlaceOfTheFile)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("BEACONS.INI"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[beacons]\nstatusurl=https://example.org/" + QByteArray(100, 'a') + "\n5=" + QByteArray(500, '1') + "\n");
+    f.close();
+    const TBeaconTable t = ReadBeaconFile(ini);
+    EXPECT_EQ(t.StatusURL.size(), 79);
+    EXPECT_EQ(t.Locators[5], QStringLiteral("111111"));
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("BEACONS.INI")));
+    const TBeaconTable d = ReadBeaconFile(folder.filePath(QStringLiteral("BEACONS.INI")));
+    EXPECT_EQ(d.StatusURL, DefaultBeaconStatusURL);
+    EXPECT_EQ(d.Hints, BeaconDefaultHints);
+}
+
+TEST(Beacons, ReadBeaconsPlacesAndHidesTheIcons)
+{
+    SetMapGeometry(630, 315);
+    QWidget panel;
+    std::array<QWidget*, BeaconCount> icons{};
+    for (int i = 0; i < BeaconCount; ++i) {
+        icons[i] = new QLabel(&panel);
+        icons[i]->setObjectName(QStringLiteral("Beacon%1").arg(i));
+        icons[i]->resize(16, 16);
+        icons[i]->show();
+    }
+    icons[7] = nullptr;  // skipped, not a crash
+    ReadBeacons(kFixtures + QStringLiteral("/beacons-mixed.ini"), icons);
+    EXPECT_EQ(BeaconImages, icons);
+    EXPECT_EQ(BeaconHints[0], QStringLiteral("G1ABC (London, England, IO91vl)"));
+    EXPECT_EQ(BeaconLocators[1], QString());
+    EXPECT_FALSE(BeaconBands[1][1]);
+    EXPECT_EQ(BeaconStatusURL, QStringLiteral("https://beacons.example.org/Beacon/BeaconSchedule.html"));
+    EXPECT_EQ(icons[1]->pos(), QPoint(307, 149));
+    EXPECT_EQ(icons[4]->pos(), QPoint(178, 78));
+    EXPECT_EQ(icons[0]->toolTip(), BeaconHints[0]);
+    for (QWidget* icon : icons) {
+        if (icon != nullptr) {
+            EXPECT_TRUE(icon->isHidden());
+        }
+    }
+    EXPECT_EQ(CurBeacon, -1);
+    EXPECT_EQ(BeaconBand, -1);
+    BeaconImages.fill(nullptr);  // the icons die with the panel
+}
