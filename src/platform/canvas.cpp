@@ -1,7 +1,7 @@
 #include "platform/canvas.h"
 
-#include <QFile>
-#include <QFontDatabase>
+#include "platform/fonts.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
@@ -18,19 +18,7 @@ TColor FromQColor(const QColor& C) { return FromQRgb(C.rgb()); }
 
 QString ResolveFontFamily(const QString& Name)
 {
-    if (Name.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0) {
-        static const QString family = [] {
-            QString loaded;
-            for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-                if (!QFile::exists(QString::fromLatin1(path))) continue;
-                const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(path));
-                const QStringList families = QFontDatabase::applicationFontFamilies(id);
-                if (loaded.isEmpty() && !families.isEmpty()) loaded = families.front();
-            }
-            return loaded.isEmpty() ? QStringLiteral("DejaVu Sans") : loaded;
-        }();
-        return family;
-    }
+    if (Name.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0) return TahomaFamily();
     if (Name.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Liberation Serif");
     return Name;

@@ -53,9 +53,9 @@ QColor ToQColor(TColor C);
 TColor FromQRgb(QRgb C);
 TColor FromQColor(const QColor& C);
 
-// The family to use for a font named as on the original system: "Tahoma"
-// loads the Tahoma-metric font of the wine fonts when present (else "DejaVu
-// Sans"), "Times New Roman" becomes "Liberation Serif"; others stay.
+// The family to use for a font named as on the original system: "Tahoma" is
+// TahomaFamily() (fonts.h), "Times New Roman" becomes "Liberation Serif";
+// others stay.
 QString ResolveFontFamily(const QString& Name);
 
 enum TPenStyle { psSolid, psClear };

@@ -21,6 +21,22 @@ struct Line {
     QString Value;       // key value, trimmed
 };
 
+// Blanks as the INI calls see them: ASCII white space only, so a no-break
+// space (byte 0xA0) stays part of a value.
+bool IsBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == ' ' || (u >= '\t' && u <= '\r');
+}
+
+QString Trim(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && IsBlank(s[b])) ++b;
+    while (e > b && IsBlank(s[e - 1])) --e;
+    return s.mid(b, e - b);
+}
+
 QString StripBreaks(QString s)
 {
     s.remove(QLatin1Char('\r'));
@@ -31,19 +47,19 @@ QString StripBreaks(QString s)
 
 void Classify(Line& line)
 {
-    const QString t = line.Text.trimmed();
+    const QString t = Trim(line.Text);
     if (t.startsWith(QLatin1Char('['))) {
         line.Kind = LineKind::Section;
         const qsizetype close = t.indexOf(QLatin1Char(']'));
-        line.Name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
+        line.Name = Trim(close < 0 ? t.mid(1) : t.mid(1, close - 1));
         return;
     }
     if (t.startsWith(QLatin1Char(';'))) return;
     const qsizetype eq = t.indexOf(QLatin1Char('='));
     if (eq < 0) return;
     line.Kind = LineKind::Key;
-    line.Name = t.left(eq).trimmed();
-    line.Value = t.mid(eq + 1).trimmed();
+    line.Name = Trim(t.left(eq));
+    line.Value = Trim(t.mid(eq + 1));
 }
 
 QList<Line> SplitLines(const QString& text)
@@ -136,8 +152,8 @@ QString GetPrivateProfileString(const QString& FileName, const QString& Section,
     QString text;
     bool tooLarge = false;
     if (!ReadFileText(FileName, text, tooLarge)) return fallback;
-    const QString section = Section.trimmed();
-    const QString key = Key.trimmed();
+    const QString section = Trim(Section);
+    const QString key = Trim(Key);
     if (key.isEmpty()) return fallback;
     const QList<Line> lines = SplitLines(text);
     const qsizetype s = FindSection(lines, section);
@@ -151,8 +167,8 @@ QString GetPrivateProfileString(const QString& FileName, const QString& Section,
 bool WritePrivateProfileString(const QString& FileName, const QString& Section,
                                const QString& Key, const QString& Value)
 {
-    const QString section = StripBreaks(Section).trimmed();
-    const QString key = StripBreaks(Key).trimmed();
+    const QString section = Trim(StripBreaks(Section));
+    const QString key = Trim(StripBreaks(Key));
     const QString value = StripBreaks(Value);
     if (section.isEmpty() || key.isEmpty() || FileName.isEmpty()) return false;
 
@@ -189,7 +205,7 @@ bool WritePrivateProfileString(const QString& FileName, const QString& Section,
                 found = i;
                 break;
             }
-            if (!lines[i].Text.trimmed().isEmpty()) lastFilled = i;
+            if (!Trim(lines[i].Text).isEmpty()) lastFilled = i;
         }
         if (found >= 0) {
             keyLine.End = lines[found].End.isEmpty() ? nl : lines[found].End;

@@ -12,7 +12,8 @@ namespace platform {
 // permission). Section and key names are matched without regard to case and
 // with blanks around them ignored; the first section of that name is the one
 // searched, and its first line of that key. The value is what follows the
-// first '=', blanks around it removed; a value wholly inside a matching pair
+// first '=', blanks around it removed (ASCII white space only; a no-break
+// space stays); a value wholly inside a matching pair
 // of double or single quotes loses them. The result is cut at a NUL and to
 // at most Size - 1 characters (Size <= 1 gives an empty text); a Default is
 // cut the same way. An existing key with an empty value gives an empty text.

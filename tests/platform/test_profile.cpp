@@ -61,6 +61,7 @@ TEST_F(Profile, ReadTable)
         "OneQuote=\"\r\n"
         "Empty=\r\n"
         "Eq=a=b\r\n"
+        "Nbsp=\xA0x\xA0\t\r\n"
         ";Call=commented\r\n"
         "NoEquals\r\n"
         "[ persistent settings ]\n"    // a LF-only line among CR LF ones
@@ -79,6 +80,7 @@ TEST_F(Profile, ReadTable)
         {"Home Location", "OneQuote", 32, "\""},
         {"Home Location", "Empty", 32, ""},                 // present but empty: not the default
         {"Home Location", "Eq", 32, "a=b"},
+        {"Home Location", "Nbsp", 32, "\xA0x\xA0"},           // only ASCII blanks are trimmed
         {"Home Location", "NoEquals", 32, "DEF"},
         {"Home Location", ";Call", 32, "DEF"},
         {"Home Location", "Stray", 32, "DEF"},
