@@ -185,4 +185,8 @@ TEST(MapProj, DrawPathDrawsYellowAndKeepsThePenWidth)
     EXPECT_EQ(canvas.Pixel(340, 157), platform::clYellow);  // along the equator
     EXPECT_EQ(canvas.Pixel(300, 157), platform::clBlack);   // not west of home
     EXPECT_EQ(canvas.Pixel(340, 150), platform::clBlack);
+
+    // A home far off the globe starts from a saturated pixel.
+    DrawPath(canvas, 1e300, -1e300, 10.0, 10.0, false);
+    DrawPath(canvas, std::numeric_limits<double>::quiet_NaN(), 0.0, 10.0, 10.0, true);
 }
