@@ -2,6 +2,7 @@
 
 #include "platform/datetime.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -275,6 +276,80 @@ QString FloatToStr(double Value)
         s = mant + 'E' + (neg ? "-" : "") + exp;
     }
     return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+QString Format(const QString& Pattern, std::initializer_list<TFormatArg> Args)
+{
+    const auto fail = [&Pattern]() -> EConvertError {
+        return EConvertError(QStringLiteral("Format '%1' invalid or incompatible with argument").arg(Pattern));
+    };
+    QString out;
+    out.reserve(Pattern.size() + 16);
+    auto arg = Args.begin();
+    const qsizetype n = Pattern.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = Pattern[i];
+        if (c != QLatin1Char('%')) {
+            out += c;
+            continue;
+        }
+        if (++i >= n) throw fail();
+        if (Pattern[i] == QLatin1Char('%')) {
+            out += QLatin1Char('%');
+            continue;
+        }
+        bool left = false;
+        if (Pattern[i] == QLatin1Char('-')) {
+            left = true;
+            if (++i >= n) throw fail();
+        }
+        // Width and precision are capped so a silly pattern cannot ask for a
+        // gigabyte of blanks.
+        constexpr int kMaxField = 1000;
+        int width = 0;
+        while (i < n && IsDigit(Pattern[i].unicode())) {
+            width = std::min(kMaxField, width * 10 + (Pattern[i].unicode() - '0'));
+            ++i;
+        }
+        int precision = -1;
+        if (i < n && Pattern[i] == QLatin1Char('.')) {
+            ++i;
+            precision = 0;
+            while (i < n && IsDigit(Pattern[i].unicode())) {
+                precision = std::min(kMaxField, precision * 10 + (Pattern[i].unicode() - '0'));
+                ++i;
+            }
+        }
+        if (i >= n || arg == Args.end()) throw fail();
+        const char16_t type = Pattern[i].toLower().unicode();
+        const auto& v = arg->Value();
+        ++arg;
+        QString field;
+        if (type == 'd') {
+            const long long* iv = std::get_if<long long>(&v);
+            if (iv == nullptr) throw fail();
+            QString digits = QString::number(*iv < 0 ? -(unsigned long long)(*iv) : (unsigned long long)(*iv));
+            if (precision > digits.size()) digits = digits.rightJustified(precision, QLatin1Char('0'));
+            field = (*iv < 0 ? QStringLiteral("-") : QString()) + digits;
+        } else if (type == 'f') {
+            double dv = 0;
+            if (const double* d = std::get_if<double>(&v))
+                dv = *d;
+            else if (const long long* iv = std::get_if<long long>(&v))
+                dv = double(*iv);
+            else
+                throw fail();
+            field = FormatFixed(dv, precision < 0 ? 2 : precision);
+        } else if (type == 's') {
+            const QString* sv = std::get_if<QString>(&v);
+            if (sv == nullptr) throw fail();
+            field = precision >= 0 ? sv->left(precision) : *sv;
+        } else {
+            throw fail();
+        }
+        out += left ? field.leftJustified(width, QLatin1Char(' ')) : field.rightJustified(width, QLatin1Char(' '));
+    }
+    return out;
 }
 
 }  // namespace platform

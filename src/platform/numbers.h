@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <concepts>
+#include <initializer_list>
+#include <variant>
+
 namespace platform {
 
 // Integer conversion: leading spaces (U+0020 only) skipped, an optional '+' or
@@ -60,5 +64,32 @@ QString PositionText(double Value);
 // "1E300", "-2.5E-5"), with 'E' exponents outside 1e-5..1e15; "NAN", "INF",
 // "-INF".
 QString FloatToStr(double Value);
+
+// One argument of Format: an integer, a double or a text.
+class TFormatArg {
+public:
+    template <std::integral T>
+    TFormatArg(T V) : Value_(static_cast<long long>(V)) {}
+    TFormatArg(double V) : Value_(V) {}
+    TFormatArg(const QString& V) : Value_(V) {}
+    TFormatArg(const char* V) : Value_(QString::fromUtf8(V)) {}
+    const std::variant<long long, double, QString>& Value() const { return Value_; }
+
+private:
+    std::variant<long long, double, QString> Value_;
+};
+
+// printf-like formatting with the platform's rules, whatever the locale:
+// "%[-][width][.precision]type" with type
+//   d  an integer; precision = least number of digits (zero-filled),
+//   f  a number, FormatFixed with precision decimals (2 when not given);
+//      integers are accepted too,
+//   s  a text; precision = most characters taken,
+// width pads with blanks on the left ('-': on the right); "%%" is a '%'.
+// Types are read without regard to case ("%F" is "%f"). A missing argument,
+// an unknown type or a double for %d throws EConvertError("Format '<pattern>'
+// invalid or incompatible with argument"); extra arguments are ignored.
+// Format("DX: %s, Distance %5.0fkm", {name, 812.3}) -> "DX: G, Distance   812km".
+QString Format(const QString& Pattern, std::initializer_list<TFormatArg> Args);
 
 }  // namespace platform

@@ -141,3 +141,36 @@ TEST(Numbers, IntegerAndShortestTexts)
                           {0.0, "0"}, {1e15, "1E15"}, {123456789012345.0, "123456789012345"}};
     for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.v), QString::fromLatin1(c.text));
 }
+
+TEST(Numbers, FormatPatternsOfTheStatusTexts)
+{
+    const QString deg(QChar(char16_t(0x00BA)));
+    EXPECT_EQ(Format(QStringLiteral("DX: %s, Distance %5.0fkm, Bearing %3.0f") + deg + QStringLiteral(", %1d Hops - MUF %4.1fMHz LUF %4.1fMHz"),
+                     {QStringLiteral("G (England)"), 812.3, 7.2, 1, 21.34, 4.04}),
+              QStringLiteral("DX: G (England), Distance   812km, Bearing   7") + deg +
+                  QStringLiteral(", 1 Hops - MUF 21.3MHz LUF  4.0MHz"));
+    EXPECT_EQ(Format(QStringLiteral("Position: %5.2fW %5.2fN  Locator: %s  "), {-179.428571, 1.5, "FN30as"}),
+              QStringLiteral("Position: -179.43W  1.50N  Locator: FN30as  "));
+    EXPECT_EQ(Format(QStringLiteral("Beacon: %6.3fMHz"), {14.1}), QStringLiteral("Beacon: 14.100MHz"));
+    EXPECT_EQ(Format(QStringLiteral("%F|%f"), {10.0, 0.5}), QStringLiteral("10.00|0.50"));
+    EXPECT_EQ(Format(QStringLiteral("%d%%|%5d|%-5d|%.3d|%-6s|%.2s|%f"), {-3, 42, 42, 7, "ab", "xyz", 2}),
+              QStringLiteral("-3%|   42|42   |007|ab    |xy|2.00"));
+    EXPECT_EQ(Format(QStringLiteral("%.3d"), {-7}), QStringLiteral("-007"));
+    EXPECT_EQ(Format(QStringLiteral("%d %d %f"), {std::size_t(3), 4L, 1.5f}), QStringLiteral("3 4 1.50"));
+}
+
+TEST(Numbers, FormatRejectsBadPatternsAndArguments)
+{
+    for (const char* pattern : {"%d", "%s %s", "%q", "%", "%5", "%-"}) {
+        EXPECT_THROW(Format(QString::fromLatin1(pattern), {"x"}), EConvertError) << pattern;
+    }
+    EXPECT_THROW(Format(QStringLiteral("%d"), {1.5}), EConvertError);
+    EXPECT_THROW(Format(QStringLiteral("%f"), {"1.5"}), EConvertError);
+    try {
+        Format(QStringLiteral("%d"), {});
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Format '%d' invalid or incompatible with argument"));
+    }
+    EXPECT_EQ(Format(QStringLiteral("%999999999d"), {1}).size(), 1000);
+}
