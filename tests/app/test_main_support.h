@@ -15,6 +15,23 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <ostream>
+#include <string>
+
+// Readable failure messages for Qt strings.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& Text, std::ostream* Out)
+{
+    *Out << '"' << Text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& List, std::ostream* Out)
+{
+    *Out << '{';
+    for (const QString& Text : List)
+        *Out << " \"" << Text.toStdString() << '"';
+    *Out << " }";
+}
+QT_END_NAMESPACE
 
 class TProgramFolder {
 public:
