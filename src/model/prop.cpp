@@ -132,8 +132,14 @@ void CalcDistBearing(bool LongPath, double &Dist, double &Bearing, double Lat1, 
                      double Lat2, double Lon2)
 {
     // Nearly coincident or opposite points can push the cosine past +-1.
-    const double c =
+    double c =
         Clamp1(std::sin(Lat1) * std::sin(Lat2) + std::cos(Lat1) * std::cos(Lat2) * std::cos(Lon2 - Lon1));
+    // One point twice (also 180 W against 180 E): sin^2 + cos^2 can round
+    // just below 1, which would put the point 1.5e-8 rad from itself at a
+    // bearing of pi/2. Its cosine is 1, and its bearing north.
+    const bool OnePoint = Lat1 == Lat2 && std::cos(Lon2 - Lon1) == 1.0;
+    if (OnePoint)
+        c = 1.0;
     Dist = std::acos(c);
 
     const double num = std::sin(Lat2) - std::sin(Lat1) * c;
@@ -154,7 +160,7 @@ void CalcDistBearing(bool LongPath, double &Dist, double &Bearing, double Lat1, 
         Bearing = std::acos(b);
 
     // Point 2 minus point 1 would be wrong: longitudes grow westward.
-    if (std::sin(Lon1 - Lon2) < 0.0)
+    if (!OnePoint && std::sin(Lon1 - Lon2) < 0.0)
         Bearing = TwoPi - Bearing;
 
     if (LongPath) {

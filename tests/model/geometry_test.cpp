@@ -58,6 +58,13 @@ TEST(CalcDistBearing, CoincidentAndOppositePointsAreFinite)
     CalcDistBearing(false, d, b, 0.7, -1.2, 0.7, -1.2);
     EXPECT_EQ(d, 0.0);
     EXPECT_EQ(b, 0.0);
+    // At these latitudes sin^2 + cos^2 rounds just below 1: a point paired
+    // with itself came out 1.5e-8 rad away at a bearing of pi/2.
+    for (double lat : {-37.8, -89.7, -53.4}) {
+        CalcDistBearing(false, d, b, Radians(lat), 0.3, Radians(lat), 0.3);
+        EXPECT_EQ(d, 0.0) << lat;
+        EXPECT_EQ(b, 0.0) << lat;
+    }
     CalcDistBearing(true, d, b, 0.7, -1.2, 0.7, -1.2);
     EXPECT_NEAR(d, 2 * pi, eps);
     EXPECT_NEAR(b, pi, eps);

@@ -221,7 +221,9 @@ TEST_F(PredictPathTest, SignalFallsWithDistanceAndRating)
 
 TEST_F(PredictPathTest, ZeroLengthPath)
 {
-    for (double lat : {0.0, 51.5, -33.9, 90.0}) {
+    // -37.8 and -89.7: sin^2 + cos^2 rounds just below 1 there, which gave a
+    // distance of 1e-4 km and a bearing of 90 degrees instead of 0 and 0.
+    for (double lat : {0.0, 51.5, -33.9, 90.0, -37.8, -89.7}) {
         const Result r = Predict(lat, 0, lat, 0, 7, Level(10));
         EXPECT_EQ(r.Dist, 0.0) << lat;
         EXPECT_EQ(r.Bearing, 0.0) << lat;
@@ -233,6 +235,10 @@ TEST_F(PredictPathTest, ZeroLengthPath)
     }
     // By day above the LUF it hears itself.
     EXPECT_GT(Predict(51.5, 0, 51.5, 0, 14, Level(10)).Signal, 0.0);
+    // 180 W and 180 E are one meridian: the same point, not 1e-4 km apart.
+    const Result seam = Predict(40, 180, 40, -180, 14, Level(10));
+    EXPECT_EQ(seam.Dist, 0.0);
+    EXPECT_EQ(seam.Bearing, 0.0);
 }
 
 TEST_F(PredictPathTest, EveryOutputFiniteOverASweep)
