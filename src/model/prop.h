@@ -78,9 +78,9 @@ double LogTen(double X);
 /// within 1e-7 of it); exactly opposite points give a defined bearing.
 /// Coincident points (equal latitudes, longitudes whose difference has a
 /// cosine of 1, as for 180 W and 180 E) give Dist 0 and Bearing 0 (north);
-/// with LongPath then Dist 2 pi and Bearing pi. Points so close that the cosine rounds to 1 give
-/// Dist 0 and a bearing north or south as their latitudes differ (0, pi or
-/// 2 pi). Never NaN.
+/// with LongPath then Dist 2 pi and Bearing pi. Points so close that the
+/// cosine rounds to 1 give Dist 0 and a bearing north or south as their
+/// latitudes differ (0, pi or 2 pi). Never NaN.
 void CalcDistBearing(bool LongPath, double &Dist, double &Bearing, double Lat1, double Lon1,
                      double Lat2, double Lon2);
 
