@@ -1,5 +1,3 @@
 # MakeContour on the program's world grid of foF2 values.
-if(TARGET korvel_contour AND TARGET korvel_model)
-  add_executable(bench_contour ${CMAKE_CURRENT_LIST_DIR}/bench_contour.cpp)
-  target_link_libraries(bench_contour PRIVATE korvel_contour korvel_model benchmark::benchmark)
-endif()
+add_executable(bench_contour ${CMAKE_CURRENT_LIST_DIR}/bench_contour.cpp)
+target_link_libraries(bench_contour PRIVATE korvel_contour korvel_model benchmark::benchmark)

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
-cmake -S . -B build -G Ninja -DKORVEL_TESTS=OFF -DKORVEL_BENCHMARKS=OFF
+cmake -S . -B build -G Ninja
 cmake --build build --parallel --target korvel
 exec build/korvel/korvel "$@"

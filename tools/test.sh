@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
-cmake -S . -B build -G Ninja
+cmake -S . -B build -G Ninja -DKORVEL_TESTS=ON -DKORVEL_BENCHMARKS=ON
 cmake --build build --parallel
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
