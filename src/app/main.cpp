@@ -380,7 +380,8 @@ void TPropMain::BuildLayout()
         BeaconIcons[i]->hide();
         BeaconIcons[i]->raise();
     }
-    lbMousePos = Place(new platform::TLabel(QString(), Page), 8, 324, 632, 14);
+    // Between the map panel and the page's bottom frame.
+    lbMousePos = Place(new platform::TLabel(QString(), Page), 8, 323, 632, 13);
 
     MapBitmap = QImage(QStringLiteral(":/daymap.png"));
     GrayBitmap = QImage(QStringLiteral(":/nightmap.png"));
@@ -578,7 +579,10 @@ void TPropMain::FormClose()
     S.Long = HomeLong;
     // A failed write shows nothing; the file keeps what it last held whole.
     WriteSettings(IniFileName, S);
-    // An update still running holds its own reference to the bitmap.
+    // No tick after the close starts an update (a handler still running may
+    // let one through); an update still running holds its own reference to
+    // the bitmap.
+    Timer->stop();
     WorkBitmap.reset();
 }
 

@@ -58,7 +58,14 @@ TPersistentSettings ReadPersistentSettings(const QString& IniFileName)
 
 bool TCommandLine::Given(int Position) const
 {
-    return !Text(Position).isEmpty();
+    // The arguments are positional: one counts only when every argument
+    // before it is given as well.
+    if (Position < 1 || Position > kCount)
+        return false;
+    for (int i = 1; i <= Position; ++i)
+        if (Text(i).isEmpty())
+            return false;
+    return true;
 }
 
 QString TCommandLine::Text(int Position) const

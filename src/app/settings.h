@@ -47,7 +47,8 @@ TPersistentSettings ReadPersistentSettings(const QString& IniFileName);
 
 // The command line after the program's name: 1 solar flux, 2 K index, 3 year,
 // 4 month, 5 day, 6 UTC time (hh:nn). An argument that is absent or empty is
-// not given; a given one wins over its key.
+// not given, and neither is any argument after it; a given one wins over its
+// key.
 class TCommandLine {
 public:
     TCommandLine() = default;

@@ -4,6 +4,7 @@
 #include "platform/exitedit.h"
 
 #include <QFocusEvent>
+#include <QLocale>
 
 #include <cmath>
 
@@ -71,6 +72,9 @@ QString PickerFormatToQt(const QString& format)
 TDateTimePicker::TDateTimePicker(QWidget* parent)
     : QDateTimeEdit(parent)
 {
+    // ASCII digits, ':' and AM/PM whatever the system's locale, as every
+    // other time the program writes or reads.
+    setLocale(QLocale::c());
     setTimeSpec(Qt::UTC);
     setCalendarPopup(false);
     setWrapping(true);  // the original's fields roll over (59 -> 00 minutes)

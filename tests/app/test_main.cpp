@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFrame>
+#include <QLayout>
 #include <QTimer>
 
 #include <cmath>
@@ -118,6 +119,27 @@ TEST(MainWindow, LayoutHoldsWhatTheUpdatesRead)
     EXPECT_EQ(W->StringHolder->Strings().size(), 9);
 }
 
+TEST(MainWindow, EveryPlacedControlLiesInsideItsContainer)
+{
+    // Catches a control that runs into its container's frame and loses its
+    // edge (the note under the map once lost the descenders of its text to
+    // the tab page's bottom frame).
+    TProgramFolder Folder;
+    const TStartedWindow W = StartWindow(Folder);
+    W->Bands->layout()->activate();  // the page as it is laid out when shown
+    for (QWidget* Container : {static_cast<QWidget*>(W.Window.get()), W->Bands->Page(),
+                               static_cast<QWidget*>(W->Panel1), static_cast<QWidget*>(W->Panel2)}) {
+        const QRect Inside = Container->contentsRect();
+        for (QWidget* Child : Container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!Child->isHidden()) {
+                EXPECT_TRUE(Inside.contains(Child->geometry()))
+                    << Child->metaObject()->className() << " " << Child->objectName().toStdString()
+                    << " at " << Child->x() << "," << Child->y() << " " << Child->width() << "x"
+                    << Child->height() << " in " << Container->objectName().toStdString();
+            }
+    }
+}
+
 TEST(MainWindow, StoredValuesAreKeptWithinTheInputsRanges)
 {
     TProgramFolder Folder;
@@ -171,6 +193,19 @@ TEST(MainWindow, CommandLineWinsOverTheSettings)
     EXPECT_EQ(Flux->seFlux->Value(), 150);
     EXPECT_EQ(Flux->seKIndex->Value(), 4);
     EXPECT_EQ(Flux->seYear->Value(), 2009);
+
+    // An empty argument is not given, and neither is any after it: the
+    // stored K index and date stay (the K index and year after an empty
+    // argument were once taken).
+    const TStartedWindow Gap = StartWindow(Folder, {"", "2", "1996"});
+    EXPECT_EQ(Gap->seFlux->Value(), 60);
+    EXPECT_EQ(Gap->seKIndex->Value(), 4);
+    EXPECT_EQ(Gap->seYear->Value(), 2009);
+    const TStartedWindow LaterGap = StartWindow(Folder, {"150", "2", "", "6", "15", "23:59"});
+    EXPECT_EQ(LaterGap->seKIndex->Value(), 2);
+    EXPECT_EQ(LaterGap->cbMonth->ItemIndex(), 2);
+    EXPECT_EQ(LaterGap->seDay->Value(), 31);
+    EXPECT_EQ(LaterGap->dtTime->DateTime(), EncodeDate(2009, 3, 31) + platform::EncodeTime(7, 5, 0, 0));
 
     // A month outside 1..12 selects none, so the picker keeps its date.
     const TStartedWindow NoMonth = StartWindow(Folder, {"150", "2", "2001", "13", "2"});
@@ -325,7 +360,11 @@ TEST(MainWindow, ShowingStartsTheTimerAndFillsTheAboutText)
     EXPECT_TRUE(W->Label11->Caption().startsWith("Korvel is an attempt"));
     EXPECT_EQ(W->Label11->Caption().count("\r\n"), 9);
     EXPECT_TRUE(W->Label11->Caption().contains(".\r\n\r\nThe algorithms used"));
+    // Closed, the window starts no further update on its released bitmap,
+    // even from a tick let through by a handler that is still running.
     W->close();
+    EXPECT_FALSE(W->Timer->isActive());
+    EXPECT_FALSE(W->WorkBitmap);
 }
 
 TEST(MainWindow, ModelRatingFollowsTheSlider)

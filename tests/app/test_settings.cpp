@@ -103,6 +103,9 @@ TEST(Settings, CommandLineArgumentsAndTheirFallbacks)
     EXPECT_EQ(Args.Int(4), 13);  // the month list leaves an impossible month unselected
     EXPECT_FALSE(Args.Given(5));  // empty counts as not given
     EXPECT_EQ(Args.Text(6), "7:05");
+    // Positional: an argument after an empty one is not given either (the
+    // sixth was once taken as the time although the fifth was empty).
+    EXPECT_FALSE(Args.Given(6));
     EXPECT_FALSE(Args.Given(7));
     EXPECT_FALSE(Args.Given(0));
 

@@ -6,6 +6,7 @@
 #include "platform/errorbox.h"
 #include "platform/timepicker.h"
 
+#include <QLocale>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -43,6 +44,22 @@ TEST(TimePicker, DisplayFormatCanShowTheDate)
     picker.SetFormat("h:mm tt");
     EXPECT_EQ(picker.Text(), "6:00 PM");
     EXPECT_EQ(platform::PickerFormatToQt("HH:mm 'at' t"), "HH:mm 'at' AP");
+}
+
+TEST(TimePicker, ShowsTheSameTextWhateverTheLocale)
+{
+    // Catches the system locale's digits (Arabic-Indic under ar_EG and fa_IR)
+    // and day-half marks leaking into the time field.
+    const QLocale before;
+    for (const char* name : {"ar_EG", "fa_IR", "de_DE"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        TDateTimePicker picker;
+        picker.SetDateTime(EncodeDate(1999, 12, 14) + 0.75);
+        EXPECT_EQ(picker.Text(), "18:00") << name;
+        picker.SetFormat("h:mm tt");
+        EXPECT_EQ(picker.Text(), "6:00 PM") << name;
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(TimePicker, ValueOutsideTheYearsOneTo9999IsRefused)
