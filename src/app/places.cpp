@@ -59,23 +59,25 @@ public:
     QByteArray ReadLine()
     {
         QByteArray line;
-        bool full = false;
+        bool cut = false;  // bytes of this line were skipped
+        bool ended = false;
         while (Fill()) {
             const qsizetype lf = Buffer_.indexOf('\n', Pos_);
             const qsizetype end = lf < 0 ? Buffer_.size() : lf;
-            if (!full) {
-                const qsizetype room = MaxPlaceLineBytes - line.size();
-                const qsizetype take = std::min(end - Pos_, room);
-                line.append(Buffer_.constData() + Pos_, take);
-                full = line.size() >= MaxPlaceLineBytes;
-            }
+            const qsizetype room = MaxPlaceLineBytes - line.size();
+            const qsizetype take = std::min(end - Pos_, room);
+            line.append(Buffer_.constData() + Pos_, take);
+            cut = cut || take < end - Pos_;
             Pos_ = end;
             if (lf >= 0) {
                 ++Pos_;
+                ended = true;
                 break;
             }
         }
-        if (line.endsWith('\r'))
+        // Only a CR right before the LF is part of the line end; a CR at the
+        // end of the file, with no LF after it, stays.
+        if (ended && !cut && line.endsWith('\r'))
             line.chop(1);
         return line;
     }

@@ -110,6 +110,11 @@ TEST(Places, WhereTheListEnds)
     TLocationTable crTable;
     Read("G\t1\t2\tX\rF\t1\t2\tY\n", crTable);
     EXPECT_EQ(crTable[0].Name, QStringLiteral("X\rF\t1\t2\tY"));
+    // Only a CR right before a LF belongs to the line end: one at the very end
+    // of the file stays in the last line (the reader dropped it).
+    TLocationTable endTable;
+    Read("G\t1\t2\tX\r", endTable);
+    EXPECT_EQ(endTable[0].Name, QStringLiteral("X\r"));
 }
 
 TEST(Places, NulBytesEndTheFixedTexts)
