@@ -1,5 +1,6 @@
 // Hints are shown as tool tips. A hint's carriage return (character 13, also
-// as CR LF) becomes a line break; the text is otherwise shown as it stands.
+// as CR LF) becomes a line break; the text is otherwise shown as it stands,
+// markup included.
 #pragma once
 
 #include <QString>

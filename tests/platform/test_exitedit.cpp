@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QTest>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,22 @@ TEST(Hints, CarriageReturnBecomesALineBreak)
     QWidget w;
     platform::SetHint(&w, "High power,\rgain antenna");
     EXPECT_EQ(w.toolTip(), "High power,\ngain antenna");
+}
+
+TEST(Hints, MarkupInAHintShowsAsItStands)
+{
+    // Catches a hint from a data file (a beacon's description) that looks
+    // like markup being drawn as rich text: "<b>" vanished, the text went bold.
+    for (const char* hint : {"DL0ABC (<b>Berlin</b>, JO62qm)", "<i>a\rb</i> & c"}) {
+        const QString tip = platform::HintToToolTip(QString::fromLatin1(hint));
+        QString shown = tip;
+        if (Qt::mightBeRichText(tip)) {
+            QTextDocument doc;
+            doc.setHtml(tip);
+            shown = doc.toPlainText();
+        }
+        EXPECT_EQ(shown, QString::fromLatin1(hint).replace(QLatin1Char('\r'), QLatin1Char('\n'))) << hint;
+    }
 }
 
 TEST(Fonts, PointSizesAtNinetySixDotsPerInch)
