@@ -86,7 +86,9 @@ int StrToInt(const QString& Text)
     return v;
 }
 
-bool TryStrToFloat(const QString& Text, double& Value)
+namespace {
+
+bool ScanDecimal(const QString& Text, double& Value, bool TrailingBlanks)
 {
     const qsizetype n = Text.size();
     qsizetype i = 0;
@@ -128,7 +130,8 @@ bool TryStrToFloat(const QString& Text, double& Value)
         }
         if (expDigits == 0) return false;
     }
-    while (i < n && Text[i] == QLatin1Char(' ')) ++i;
+    if (TrailingBlanks)
+        while (i < n && Text[i] == QLatin1Char(' ')) ++i;
     if (i != n) return false;
     double v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -149,6 +152,13 @@ bool TryStrToFloat(const QString& Text, double& Value)
     return true;
 }
 
+}  // namespace
+
+bool TryStrToFloat(const QString& Text, double& Value)
+{
+    return ScanDecimal(Text, Value, true);
+}
+
 double StrToFloat(const QString& Text)
 {
     double v = 0;
@@ -160,7 +170,7 @@ double StrToFloat(const QString& Text)
 double StrToFloatOrZero(const QString& Text)
 {
     double v = 0;
-    return TryStrToFloat(Text, v) ? v : 0.0;
+    return ScanDecimal(Text, v, false) ? v : 0.0;
 }
 
 long long Round64(double X)

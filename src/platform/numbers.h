@@ -30,7 +30,8 @@ int StrToInt(const QString& Text);
 bool TryStrToFloat(const QString& Text, double& Value);
 // Throws EConvertError("'<text>' is not a valid floating point value").
 double StrToFloat(const QString& Text);
-// The settings and dialog rule: text that is not a number as a whole gives 0.
+// The settings, place-file and dialog rule: the same grammar without the
+// trailing spaces; text that is not such a number as a whole gives 0.
 double StrToFloatOrZero(const QString& Text);
 
 // Round to the nearest integer, halves to the even neighbour (2.5 -> 2,

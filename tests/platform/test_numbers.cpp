@@ -59,7 +59,10 @@ TEST(Numbers, DecimalConversionTable)
         if (c.ok) {
             EXPECT_EQ(v, c.value) << c.text;
         }
-        EXPECT_EQ(StrToFloatOrZero(QString::fromLatin1(c.text)), c.ok ? c.value : 0.0) << c.text;
+        // The settings rule stops at the number: trailing blanks make it no number.
+        const QString text = QString::fromLatin1(c.text);
+        const bool whole = c.ok && !text.endsWith(QLatin1Char(' '));
+        EXPECT_EQ(StrToFloatOrZero(text), whole ? c.value : 0.0) << c.text;
     }
     EXPECT_THROW(StrToFloat(QStringLiteral("x")), EConvertError);
 }
