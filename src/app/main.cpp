@@ -110,32 +110,9 @@ int AIndexFromK(int K)
 // ---------------------------------------------------------------------------
 // Clock.
 
-namespace {
-
-TLocalClock& LocalClockHook()
-{
-    static TLocalClock Hook;
-    return Hook;
-}
-
-}  // namespace
-
-TLocalClock SetLocalClock(TLocalClock Clock)
-{
-    TLocalClock Previous = std::move(LocalClockHook());
-    LocalClockHook() = std::move(Clock);
-    return Previous;
-}
-
-double LocalNow()
-{
-    const TLocalClock& Hook = LocalClockHook();
-    return Hook ? Hook() : platform::Now();
-}
-
 double UtcNow()
 {
-    return LocalNow() + UtcBias();
+    return platform::Now() + UtcBias();
 }
 
 double WithTimeOfDay(double Date, double Source)

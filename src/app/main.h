@@ -69,12 +69,7 @@ private:
 int KIndexFromA(int A);
 int AIndexFromK(int K);
 
-// The PC clock's local date and time, and UTC (local + UtcBias), as day
-// counts. Tests replace the local clock; an empty clock restores the PC's.
-// Returns the clock installed before.
-using TLocalClock = std::function<double()>;
-TLocalClock SetLocalClock(TLocalClock Clock);
-double LocalNow();
+// The clock's UTC date and time (local + UtcBias) as a day count.
 double UtcNow();
 
 // Date (a whole day count) with the time of day that Source holds.

@@ -149,8 +149,27 @@ double Frac(double X)
 
 double Int(double X) { return std::trunc(X); }
 
+namespace {
+
+TClock& ClockHook()
+{
+    static TClock Hook;
+    return Hook;
+}
+
+}  // namespace
+
+TClock SetClock(TClock Clock)
+{
+    TClock Previous = std::move(ClockHook());
+    ClockHook() = std::move(Clock);
+    return Previous;
+}
+
 TDateTime Now()
 {
+    if (const TClock& Hook = ClockHook())
+        return Hook();
     using namespace std::chrono;
     const auto now = system_clock::now();
     const long long ms = duration_cast<milliseconds>(now.time_since_epoch()).count();

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 
 namespace platform {
@@ -52,7 +53,11 @@ double Frac(double X);
 // The whole part toward zero, as a double.
 double Int(double X);
 
-// The PC clock's local date and time, to the millisecond.
+// The PC clock's local date and time, to the millisecond, unless a clock was
+// set: tests fix the time with SetClock, and an empty clock restores the PC's.
+// SetClock returns the clock installed before.
+using TClock = std::function<TDateTime()>;
+TClock SetClock(TClock Clock);
 TDateTime Now();
 
 // A time of day from text, ':' separating the fields, whatever the locale:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/main.h"
+#include "platform/datetime.h"
 #include "platform/errorbox.h"
 
 #include <QByteArray>
@@ -89,11 +90,11 @@ public:
             FOldZone = Old, FHadZone = true;
         setenv("TZ", Zone, 1);
         tzset();
-        FPrevious = SetLocalClock([Local] { return Local; });
+        FPrevious = platform::SetClock([Local] { return Local; });
     }
     ~TFixedClock()
     {
-        SetLocalClock(FPrevious);
+        platform::SetClock(FPrevious);
         if (FHadZone)
             setenv("TZ", FOldZone.c_str(), 1);
         else
@@ -104,7 +105,7 @@ public:
     TFixedClock& operator=(const TFixedClock&) = delete;
 
 private:
-    TLocalClock FPrevious;
+    platform::TClock FPrevious;
     std::string FOldZone;
     bool FHadZone = false;
 };
