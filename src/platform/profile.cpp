@@ -7,6 +7,12 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -90,24 +96,63 @@ bool SameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The file's text, or false when it exists but cannot be read whole.
-// A missing file reads as empty.
+// Reads at most kProfileReadLimit + 1 bytes of a regular file (a symbolic
+// link to one is fine). Only a regular file is a settings file: a named pipe
+// would block the open until a writer comes, a device can be endless or have
+// side effects, so anything else reads as missing and is never opened.
+enum class ReadResult { Ok, Missing, NotRegular, Failed };
+
+ReadResult ReadRegularFile(const QByteArray& path, QByteArray& bytes)
+{
+    bytes.clear();
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    if (!S_ISREG(st.st_mode)) return ReadResult::NotRegular;
+    // Non-blocking, so a pipe put in its place since the look above does not
+    // block the open either; then the open file itself is checked.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    ReadResult result = ReadResult::Ok;
+    if (::fstat(fd, &st) != 0) {
+        result = ReadResult::Failed;
+    } else if (!S_ISREG(st.st_mode)) {
+        result = ReadResult::NotRegular;
+    } else {
+        bytes.resize(qsizetype(kProfileReadLimit + 1));
+        qsizetype got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                result = ReadResult::Failed;
+                break;
+            }
+            if (n == 0) break;
+            got += n;
+        }
+        bytes.truncate(result == ReadResult::Ok ? got : 0);
+    }
+    ::close(fd);
+    return result;
+}
+
+// The file's text, or false when it exists but cannot be read whole or is not
+// a regular file. A missing file reads as empty.
 bool ReadFileText(const QString& fileName, QString& text, bool& tooLarge)
 {
     tooLarge = false;
     text.clear();
-    const QFileInfo info(fileName);
-    if (!info.exists()) return true;
-    if (info.isDir()) return false;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.read(kProfileReadLimit + 1);
+    QByteArray bytes;
+    switch (ReadRegularFile(QFile::encodeName(fileName), bytes)) {
+    case ReadResult::Missing: return true;
+    case ReadResult::NotRegular:
+    case ReadResult::Failed: return false;
+    case ReadResult::Ok: break;
+    }
     if (bytes.size() > kProfileReadLimit) {
         tooLarge = true;
-        text = DecodeCp1252(bytes.left(kProfileReadLimit));
-        return true;
+        bytes.truncate(kProfileReadLimit);
     }
-    if (file.error() != QFileDevice::NoError) return false;
     text = DecodeCp1252(bytes);
     return true;
 }

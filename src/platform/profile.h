@@ -8,8 +8,10 @@
 namespace platform {
 
 // The value of Key in Section of FileName, or Default when the file, the
-// section or the key is missing or the file cannot be read (a folder, no
-// permission). Section and key names are matched without regard to case and
+// section or the key is missing or the file cannot be read (no permission).
+// Only a regular file, or a symbolic link to one, is read: anything else (a
+// folder, a named pipe, a device) reads as missing and is never opened, so a
+// pipe cannot block the call. Section and key names are matched without regard to case and
 // with blanks around them ignored; the first section of that name is the one
 // searched, and its first line of that key. The value is what follows the
 // first '=', blanks around it removed (ASCII white space only; a no-break

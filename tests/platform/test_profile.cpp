@@ -6,9 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <functional>
+#include <future>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -45,6 +51,24 @@ protected:
         return WritePrivateProfileString(path, QString::fromLatin1(section), QString::fromLatin1(key), value);
     }
 };
+
+// Runs Call, which must not wait on the named pipe Fifo. Should it block in an
+// open of the pipe, the pipe's other end is opened until the call returns, so
+// the test fails instead of hanging. True when Call returned within a second.
+bool ReturnsWithoutWaitingOn(const QString& Fifo, const std::function<void()>& Call)
+{
+    auto done = std::async(std::launch::async, Call);
+    if (done.wait_for(std::chrono::seconds(1)) == std::future_status::ready) return true;
+    const QByteArray name = QFile::encodeName(Fifo);
+    while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        // Whichever way the call opened the pipe, one of these lets it go on.
+        for (int mode : {O_WRONLY, O_RDONLY}) {
+            const int fd = ::open(name.constData(), mode | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -106,6 +130,33 @@ TEST_F(Profile, UnreadableFilesGiveTheDefault)
     EXPECT_EQ(Read("A", "B"), QStringLiteral("DEF"));  // a folder
     EXPECT_FALSE(Write("A", "B", QStringLiteral("1")));
     EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+TEST_F(Profile, ANamedPipeReadsAsMissingAtOnce)
+{
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QString direct, linked;
+    ASSERT_TRUE(QFile::link(fifo, path));
+    const auto readBoth = [&] {
+        direct = GetPrivateProfileString(fifo, QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("DEF"), 64);
+        linked = Read("S", "A");
+    };
+    EXPECT_TRUE(ReturnsWithoutWaitingOn(fifo, readBoth));
+    EXPECT_EQ(direct, QStringLiteral("DEF"));
+    EXPECT_EQ(linked, QStringLiteral("DEF"));
+}
+
+TEST_F(Profile, ALinkToARegularFileIsRead)
+{
+    const QString real = dir.filePath(QStringLiteral("real.ini"));
+    {
+        QFile f(real);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[S]\r\nA=1\r\n");
+    }
+    ASSERT_TRUE(QFile::link(QStringLiteral("real.ini"), path));  // relative, as users make them
+    EXPECT_EQ(Read("S", "A"), QStringLiteral("1"));
 }
 
 TEST_F(Profile, NulBytesLongLinesAndHugeFiles)
