@@ -3,11 +3,11 @@
 #include "platform/cp1252.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -138,12 +138,12 @@ ReadResult ReadRegularFile(const QByteArray& path, QByteArray& bytes)
 
 // The file's text, or false when it exists but cannot be read whole or is not
 // a regular file. A missing file reads as empty.
-bool ReadFileText(const QString& fileName, QString& text, bool& tooLarge)
+bool ReadFileText(const QByteArray& path, QString& text, bool& tooLarge)
 {
     tooLarge = false;
     text.clear();
     QByteArray bytes;
-    switch (ReadRegularFile(QFile::encodeName(fileName), bytes)) {
+    switch (ReadRegularFile(path, bytes)) {
     case ReadResult::Missing: return true;
     case ReadResult::NotRegular:
     case ReadResult::Failed: return false;
@@ -155,6 +155,29 @@ bool ReadFileText(const QString& fileName, QString& text, bool& tooLarge)
     }
     text = DecodeCp1252(bytes);
     return true;
+}
+
+// The file that a write replaces: the path itself, or the file that a
+// symbolic link at the path leads to, so the link stays a link. Only a
+// regular file is replaced: a device, a pipe or a folder there (or a link to
+// one, or a link to nothing) is left alone and the write fails, as replacing
+// it would lose what the user put there. Exists tells whether the file is
+// there; a missing one is created at the path.
+bool FindWriteTarget(const QByteArray& path, QByteArray& target, bool& exists)
+{
+    exists = false;
+    target = path;
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0) return errno == ENOENT;
+    if (S_ISLNK(st.st_mode)) {
+        char* real = ::realpath(path.constData(), nullptr);
+        if (real == nullptr) return false;
+        target = QByteArray(real);
+        std::free(real);
+        if (::stat(target.constData(), &st) != 0) return false;
+    }
+    exists = true;
+    return S_ISREG(st.st_mode);
 }
 
 // Index of the first line of the section's first occurrence, or -1.
@@ -196,7 +219,7 @@ QString GetPrivateProfileString(const QString& FileName, const QString& Section,
 
     QString text;
     bool tooLarge = false;
-    if (!ReadFileText(FileName, text, tooLarge)) return fallback;
+    if (!ReadFileText(QFile::encodeName(FileName), text, tooLarge)) return fallback;
     const QString section = Trim(Section);
     const QString key = Trim(Key);
     if (key.isEmpty()) return fallback;
@@ -217,11 +240,13 @@ bool WritePrivateProfileString(const QString& FileName, const QString& Section,
     const QString value = StripBreaks(Value);
     if (section.isEmpty() || key.isEmpty() || FileName.isEmpty()) return false;
 
-    const QFileInfo info(FileName);
-    if (info.exists() && (info.isDir() || !info.isWritable())) return false;
+    QByteArray target;
+    bool exists = false;
+    if (!FindWriteTarget(QFile::encodeName(FileName), target, exists)) return false;
+    if (exists && ::access(target.constData(), W_OK) != 0) return false;
     QString text;
     bool tooLarge = false;
-    if (!ReadFileText(FileName, text, tooLarge) || tooLarge) return false;
+    if (!ReadFileText(target, text, tooLarge) || tooLarge) return false;
 
     // New lines follow the file's own line ends; a new file gets CR LF.
     QString nl = QStringLiteral("\r\n");
@@ -268,7 +293,7 @@ bool WritePrivateProfileString(const QString& FileName, const QString& Section,
         out += line.Text;
         out += line.End;
     }
-    QSaveFile file(FileName);
+    QSaveFile file(QFile::decodeName(target));
     if (!file.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = EncodeCp1252(out);
     // Qt's commit does not notice a failed final flush (a full disk), so

@@ -32,9 +32,12 @@ QString GetPrivateProfileString(const QString& FileName, const QString& Section,
 // ends). CR, LF and NUL are removed from the section, key and value first, so
 // a value can never add a line. The file is replaced safely: the new text is
 // written beside it, flushed and renamed over it, so a failure leaves the old
-// file whole. Returns false on failure: the folder or file cannot be written,
-// the path is a folder, the old file cannot be read or is larger than 1 MiB
-// (written back it would lose its tail).
+// file whole. Only a regular file is replaced; when the path is a symbolic
+// link to one, the link's target is replaced and the link stays. Returns false
+// on failure: the folder or file cannot be written, the path is not a regular
+// file (a folder, a device, a named pipe, a link to one of them or a link to
+// nothing: all left as they are), the old file cannot be read or is larger
+// than 1 MiB (written back it would lose its tail).
 bool WritePrivateProfileString(const QString& FileName, const QString& Section,
                                const QString& Key, const QString& Value);
 

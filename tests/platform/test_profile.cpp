@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -45,6 +47,12 @@ protected:
     {
         return GetPrivateProfileString(path, QString::fromLatin1(section), QString::fromLatin1(key),
                                        QString::fromLatin1(def), size);
+    }
+    // The names in the folder, hidden ones too.
+    QString Entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+            .join(QLatin1Char(' '));
     }
     bool Write(const char* section, const char* key, const QString& value)
     {
@@ -147,7 +155,62 @@ TEST_F(Profile, ANamedPipeReadsAsMissingAtOnce)
     EXPECT_EQ(linked, QStringLiteral("DEF"));
 }
 
-TEST_F(Profile, ALinkToARegularFileIsRead)
+TEST_F(Profile, WriteLeavesAnythingButARegularFileAlone)
+{
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    // A character device to link to that a faulty writer could not harm: root
+    // (who could replace /dev/null) gets a node of its own in the temporary
+    // folder; anyone else links to /dev/null itself, which they cannot replace.
+    QString device = QStringLiteral("/dev/null");
+    if (::geteuid() == 0) {
+        device = dir.filePath(QStringLiteral("null"));
+        if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) device.clear();
+    }
+    struct stat deviceBefore {};
+    ASSERT_TRUE(device.isEmpty() || ::stat(QFile::encodeName(device).constData(), &deviceBefore) == 0);
+
+    // What the settings path is: a pipe of its own, or a link.
+    struct Case { const char* what; bool pipe; QString linkTo; };
+    const Case cases[] = {
+        {"a named pipe", true, QString()},
+        {"a link to a named pipe", false, fifo},
+        {"a link to a character device", false, device},
+        {"a link to a folder", false, folder},
+        {"a link to nothing", false, dir.filePath(QStringLiteral("gone.ini"))},
+    };
+    for (const auto& c : cases) {
+        if (!c.pipe && c.linkTo.isEmpty()) continue;  // no device node could be made
+        QFile::remove(path);
+        if (c.pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(c.linkTo, path));
+        const QString entries = Entries();
+        bool wrote = true;
+        const auto write = [&] { wrote = Write("S", "A", QStringLiteral("1")); };
+        // The pipe that blocks a wrong open is the one the path leads to.
+        EXPECT_TRUE(ReturnsWithoutWaitingOn(c.pipe ? path : fifo, write)) << c.what;
+        EXPECT_FALSE(wrote) << c.what;
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isSymLink() ? after.symLinkTarget() : QString(), c.linkTo) << c.what;
+        EXPECT_EQ(Entries(), entries) << c.what;
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    if (!device.isEmpty()) {
+        ASSERT_EQ(::stat(QFile::encodeName(device).constData(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+        EXPECT_EQ(st.st_ino, deviceBefore.st_ino);
+        EXPECT_EQ(st.st_rdev, deviceBefore.st_rdev);
+    }
+    EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+TEST_F(Profile, ALinkToARegularFileIsReadAndItsTargetReplaced)
 {
     const QString real = dir.filePath(QStringLiteral("real.ini"));
     {
@@ -157,6 +220,12 @@ TEST_F(Profile, ALinkToARegularFileIsRead)
     }
     ASSERT_TRUE(QFile::link(QStringLiteral("real.ini"), path));  // relative, as users make them
     EXPECT_EQ(Read("S", "A"), QStringLiteral("1"));
+    ASSERT_TRUE(Write("S", "A", QStringLiteral("2")));
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(QFile::symLinkTarget(path), real);
+    QFile f(real);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[S]\r\nA=2\r\n"));
 }
 
 TEST_F(Profile, NulBytesLongLinesAndHugeFiles)
