@@ -3,7 +3,6 @@
 #include "platform/cp1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cerrno>
@@ -180,6 +179,54 @@ bool FindWriteTarget(const QByteArray& path, QByteArray& target, bool& exists)
     return S_ISREG(st.st_mode);
 }
 
+bool WriteAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;  // a full disk, a file size limit
+        done += n;
+    }
+    return true;
+}
+
+// Puts Bytes in place of Target safely: they are written to a new file beside
+// it, flushed to the disk and renamed over it, so a crash or a full disk
+// leaves either the old file or the new one, whole. The new file has one fixed
+// name (".<name>.new"), so a write killed half-way leaves at most that one
+// file behind, and the next write takes its place. Whatever has that name is
+// removed first and the file made anew (never opened as it is), so a link or
+// another file's second name planted there is not written through.
+bool ReplaceFile(const QByteArray& target, const QByteArray& bytes)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    const QByteArray temp = target.left(slash + 1) + '.' + target.mid(slash + 1) + ".new";
+    ::unlink(temp.constData());
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    // fsync reports a write-back that failed (a full disk) which write() did not.
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    // A second copy of the program writing at the same moment may have taken
+    // the name meanwhile: rename, or remove, only our own file.
+    struct stat mine {}, there {};
+    const bool ours = ::fstat(fd, &mine) == 0 && ::lstat(temp.constData(), &there) == 0 &&
+                      mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
+    if (::close(fd) != 0) ok = false;
+    if (ok && ours && ::rename(temp.constData(), target.constData()) == 0) {
+        // The rename itself reaches the disk with the folder's entries.
+        const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd >= 0) {
+            ::fsync(dirFd);
+            ::close(dirFd);
+        }
+        return true;
+    }
+    if (ours) ::unlink(temp.constData());
+    return false;
+}
+
 // Index of the first line of the section's first occurrence, or -1.
 qsizetype FindSection(const QList<Line>& lines, const QString& section)
 {
@@ -293,16 +340,7 @@ bool WritePrivateProfileString(const QString& FileName, const QString& Section,
         out += line.Text;
         out += line.End;
     }
-    QSaveFile file(QFile::decodeName(target));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = EncodeCp1252(out);
-    // Qt's commit does not notice a failed final flush (a full disk), so
-    // flush first and check; an unfinished save file is removed unrenamed.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ReplaceFile(target, EncodeCp1252(out));
 }
 
 }  // namespace platform

@@ -31,8 +31,9 @@ QString GetPrivateProfileString(const QString& FileName, const QString& Section,
 // lines, line ends) stays as it was. A missing file is created (CR LF line
 // ends). CR, LF and NUL are removed from the section, key and value first, so
 // a value can never add a line. The file is replaced safely: the new text is
-// written beside it, flushed and renamed over it, so a failure leaves the old
-// file whole. Only a regular file is replaced; when the path is a symbolic
+// written beside it (".<name>.new", one fixed name, so a write killed half-way
+// leaves at most that file, which the next write replaces), flushed to the
+// disk and renamed over it, so a failure leaves the old file whole. Only a regular file is replaced; when the path is a symbolic
 // link to one, the link's target is replaced and the link stays. Returns false
 // on failure: the folder or file cannot be written, the path is not a regular
 // file (a folder, a device, a named pipe, a link to one of them or a link to

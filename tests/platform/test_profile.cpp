@@ -12,10 +12,19 @@
 #include <functional>
 #include <future>
 
+#include <cstddef>
+#include <cstdint>
+
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -76,6 +85,33 @@ bool ReturnsWithoutWaitingOn(const QString& Fifo, const std::function<void()>& C
         }
     }
     return false;
+}
+
+// Makes this process's file system refuse unnamed temporary files (open with
+// O_TMPFILE fails with EOPNOTSUPP, as on file systems without them) through a
+// seccomp filter. For a child process only: it cannot be undone.
+void RefuseUnnamedTemporaryFiles()
+{
+    constexpr std::uint32_t kTmpFileBit = O_TMPFILE & ~O_DIRECTORY;
+    struct sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 3, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_open, 0, 5),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[1])),
+        BPF_JUMP(BPF_JMP | BPF_JA, 1, 0, 0),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kTmpFileBit, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    struct sock_fprog program {};
+    program.len = static_cast<unsigned short>(sizeof filter / sizeof filter[0]);
+    program.filter = filter;
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+        ::_exit(3);
 }
 
 }  // namespace
@@ -331,6 +367,65 @@ TEST_F(Profile, FailedWriteLeavesTheOldFileWhole)
     EXPECT_FALSE(wrote);
     EXPECT_EQ(Bytes(), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("KORVEL.INI")});
+}
+
+TEST_F(Profile, AWriteKilledHalfWayLeavesNoStrayFileForever)
+{
+    Put("[S]\r\nA=1\r\n");
+    const QByteArray before = Bytes();
+    // A child process is killed in the middle of its write: past a file size
+    // limit the system ends it with SIGXFSZ (no core file). Its file system
+    // has no unnamed temporary files (as many have not), so whatever the
+    // writer makes beside the settings has a name.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        RefuseUnnamedTemporaryFiles();
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 64;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        struct rlimit noCore {};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        std::signal(SIGXFSZ, SIG_DFL);
+        Write("S", "A", QString(500, QLatin1Char('v')));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_NE(Entries(), QStringLiteral("KORVEL.INI"));  // the half-written new file is left
+    // The next writes take that file's place: nothing stays beside the settings.
+    ASSERT_TRUE(Write("S", "A", QStringLiteral("2")));
+    ASSERT_TRUE(Write("S", "B", QStringLiteral("3")));
+    EXPECT_EQ(Bytes(), QByteArray("[S]\r\nA=2\r\nB=3\r\n"));
+    EXPECT_EQ(Entries(), QStringLiteral("KORVEL.INI"));
+}
+
+TEST_F(Profile, WriteDoesNotFollowALinkAtTheNewFilesName)
+{
+    Put("[S]\r\nA=1\r\n");
+    const QString victim = dir.filePath(QStringLiteral("victim"));
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("precious");
+    }
+    // A link or a second name of another file, planted under the new file's
+    // name, is not written through.
+    const QByteArray temp = QFile::encodeName(dir.filePath(QStringLiteral(".KORVEL.INI.new")));
+    for (bool symbolic : {true, false}) {
+        ASSERT_EQ(symbolic ? ::symlink(QFile::encodeName(victim).constData(), temp.constData())
+                           : ::link(QFile::encodeName(victim).constData(), temp.constData()),
+                  0);
+        ASSERT_TRUE(Write("S", "A", symbolic ? QStringLiteral("2") : QStringLiteral("3")));
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("precious")) << symbolic;
+    }
+    EXPECT_EQ(Read("S", "A"), QStringLiteral("3"));
+    EXPECT_EQ(Entries(), QStringLiteral("KORVEL.INI victim"));
 }
 
 TEST_F(Profile, ReadOnlyFileOrFolderIsNotReplaced)
