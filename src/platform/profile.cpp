@@ -162,11 +162,11 @@ bool ReadFileText(const QByteArray& path, QString& text, bool& tooLarge)
 // one, or a link to nothing) is left alone and the write fails, as replacing
 // it would lose what the user put there. Exists tells whether the file is
 // there; a missing one is created at the path.
-bool FindWriteTarget(const QByteArray& path, QByteArray& target, bool& exists)
+bool FindWriteTarget(const QByteArray& path, QByteArray& target, bool& exists, struct stat& st)
 {
     exists = false;
     target = path;
-    struct stat st {};
+    st = {};
     if (::lstat(path.constData(), &st) != 0) return errno == ENOENT;
     if (S_ISLNK(st.st_mode)) {
         char* real = ::realpath(path.constData(), nullptr);
@@ -197,17 +197,30 @@ bool WriteAll(int fd, const QByteArray& bytes)
 // name (".<name>.new"), so a write killed half-way leaves at most that one
 // file behind, and the next write takes its place. Whatever has that name is
 // removed first and the file made anew (never opened as it is), so a link or
-// another file's second name planted there is not written through.
-bool ReplaceFile(const QByteArray& target, const QByteArray& bytes)
+// another file's second name planted there is not written through. Old is the
+// replaced file's status, or null when there was none.
+bool ReplaceFile(const QByteArray& target, const QByteArray& bytes, const struct stat* old)
 {
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
     const QByteArray temp = target.left(slash + 1) + '.' + target.mid(slash + 1) + ".new";
     ::unlink(temp.constData());
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // A new settings file gets the usual mode (0666 less the umask); a
+    // replaced one starts private and then takes the old file's owner, when we
+    // may give it (root may), and its permission bits.
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, old ? 0600 : 0666);
     if (fd < 0) return false;
+    bool ok = true;
+    if (old != nullptr) {
+        struct stat now {};
+        if (::fstat(fd, &now) == 0 && (now.st_uid != old->st_uid || now.st_gid != old->st_gid) &&
+            ::fchown(fd, old->st_uid, old->st_gid) != 0) {
+            // Only root may give a file away: others keep their own ownership.
+        }
+        ok = ::fchmod(fd, old->st_mode & 0777) == 0;
+    }
     // fsync reports a write-back that failed (a full disk) which write() did not.
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     // A second copy of the program writing at the same moment may have taken
     // the name meanwhile: rename, or remove, only our own file.
     struct stat mine {}, there {};
@@ -289,8 +302,11 @@ bool WritePrivateProfileString(const QString& FileName, const QString& Section,
 
     QByteArray target;
     bool exists = false;
-    if (!FindWriteTarget(QFile::encodeName(FileName), target, exists)) return false;
-    if (exists && ::access(target.constData(), W_OK) != 0) return false;
+    struct stat old {};
+    if (!FindWriteTarget(QFile::encodeName(FileName), target, exists, old)) return false;
+    // A file that no one may write is left alone whoever runs the program
+    // (root too): the user made it read-only to keep it as it is.
+    if (exists && ((old.st_mode & 0222) == 0 || ::access(target.constData(), W_OK) != 0)) return false;
     QString text;
     bool tooLarge = false;
     if (!ReadFileText(target, text, tooLarge) || tooLarge) return false;
@@ -340,7 +356,7 @@ bool WritePrivateProfileString(const QString& FileName, const QString& Section,
         out += line.Text;
         out += line.End;
     }
-    return ReplaceFile(target, EncodeCp1252(out));
+    return ReplaceFile(target, EncodeCp1252(out), exists ? &old : nullptr);
 }
 
 }  // namespace platform

@@ -33,7 +33,10 @@ QString GetPrivateProfileString(const QString& FileName, const QString& Section,
 // a value can never add a line. The file is replaced safely: the new text is
 // written beside it (".<name>.new", one fixed name, so a write killed half-way
 // leaves at most that file, which the next write replaces), flushed to the
-// disk and renamed over it, so a failure leaves the old file whole. Only a regular file is replaced; when the path is a symbolic
+// disk and renamed over it, so a failure leaves the old file whole. The new
+// file keeps the old one's permission bits (and its owner where the program
+// may give it). A file that no one may write (no write bit at all, such as
+// 0444) is left alone whoever runs the program, root too. Only a regular file is replaced; when the path is a symbolic
 // link to one, the link's target is replaced and the link stays. Returns false
 // on failure: the folder or file cannot be written, the path is not a regular
 // file (a folder, a device, a named pipe, a link to one of them or a link to

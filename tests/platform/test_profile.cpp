@@ -11,6 +11,7 @@
 #include <csignal>
 #include <functional>
 #include <future>
+#include <ios>
 
 #include <cstddef>
 #include <cstdint>
@@ -432,16 +433,59 @@ TEST_F(Profile, ReadOnlyFileOrFolderIsNotReplaced)
 {
     Put("[S]\r\nA=1\r\n");
     const QByteArray before = Bytes();
-    QFile::setPermissions(path, QFileDevice::ReadOwner);
-    const bool wroteFile = Write("S", "A", QStringLiteral("2"));
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool wroteDir = Write("S", "A", QStringLiteral("3"));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(path).isWritable() && wroteDir) GTEST_SKIP() << "running with rights that ignore permissions";
-    EXPECT_FALSE(wroteFile);
-    EXPECT_FALSE(wroteDir);
-    EXPECT_EQ(Bytes(), before);
+    const QByteArray name = QFile::encodeName(path);
+    // No write bit for anyone: left alone whoever runs this, root too.
+    for (mode_t mode : {0444, 0400, 0000}) {
+        ASSERT_EQ(::chmod(name.constData(), mode), 0);
+        EXPECT_FALSE(Write("S", "A", QStringLiteral("2"))) << std::oct << mode;
+        struct stat st {};
+        ASSERT_EQ(::stat(name.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+        ASSERT_EQ(::chmod(name.constData(), 0600), 0);
+        EXPECT_EQ(Bytes(), before) << std::oct << mode;
+    }
+    EXPECT_EQ(Entries(), QStringLiteral("KORVEL.INI"));
+    // A folder the user may not write: root may, so only others see a refusal.
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0500), 0);
+        const bool wroteDir = Write("S", "A", QStringLiteral("3"));
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0700), 0);
+        EXPECT_FALSE(wroteDir);
+        EXPECT_EQ(Bytes(), before);
+    }
+}
+
+TEST_F(Profile, AReplacedFileKeepsItsMode)
+{
+    // The usual umask, which would take the group's write bit of 0664.
+    struct MaskGuard {
+        mode_t old = ::umask(022);
+        ~MaskGuard() { ::umask(old); }
+    } mask;
+    const QByteArray name = QFile::encodeName(path);
+    for (mode_t mode : {0600, 0640, 0664, 0606}) {
+        Put("[S]\r\nA=1\r\n");
+        ASSERT_EQ(::chmod(name.constData(), mode), 0);
+        EXPECT_TRUE(Write("S", "A", QStringLiteral("2"))) << std::oct << mode;
+        struct stat st {};
+        ASSERT_EQ(::stat(name.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+        ASSERT_EQ(::chmod(name.constData(), 0600), 0);
+        EXPECT_EQ(Read("S", "A"), QStringLiteral("2")) << std::oct << mode;
+        QFile::remove(path);
+    }
+    // A new file gets the usual mode; through a link, the target keeps its own.
+    EXPECT_TRUE(Write("S", "A", QStringLiteral("1")));
+    EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                            QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QString real = dir.filePath(QStringLiteral("real.ini"));
+    ASSERT_TRUE(QFile::rename(path, real));
+    ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0660), 0);
+    ASSERT_TRUE(QFile::link(real, path));
+    EXPECT_TRUE(Write("S", "A", QStringLiteral("3")));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0660));
 }
 
 TEST_F(Profile, WriteIntoAMissingFolderFails)
