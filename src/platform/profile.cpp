@@ -135,11 +135,17 @@ ReadResult ReadRegularFile(const QByteArray& path, QByteArray& bytes)
     return result;
 }
 
+// The UTF-8 byte-order mark that some editors put at the start of a file.
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
 // The file's text, or false when it exists but cannot be read whole or is not
-// a regular file. A missing file reads as empty.
-bool ReadFileText(const QByteArray& path, QString& text, bool& tooLarge)
+// a regular file. A missing file reads as empty. A byte-order mark at the very
+// start is not part of the text (it would hide the first section); Bom tells
+// whether there was one, so a write can keep it.
+bool ReadFileText(const QByteArray& path, QString& text, bool& tooLarge, bool& bom)
 {
     tooLarge = false;
+    bom = false;
     text.clear();
     QByteArray bytes;
     switch (ReadRegularFile(path, bytes)) {
@@ -152,7 +158,8 @@ bool ReadFileText(const QByteArray& path, QString& text, bool& tooLarge)
         tooLarge = true;
         bytes.truncate(kProfileReadLimit);
     }
-    text = DecodeCp1252(bytes);
+    bom = bytes.startsWith(kByteOrderMark);
+    text = DecodeCp1252(bom ? bytes.sliced(3) : bytes);
     return true;
 }
 
@@ -278,8 +285,8 @@ QString GetPrivateProfileString(const QString& FileName, const QString& Section,
     fallback = CutToBuffer(fallback, Size);
 
     QString text;
-    bool tooLarge = false;
-    if (!ReadFileText(QFile::encodeName(FileName), text, tooLarge)) return fallback;
+    bool tooLarge = false, bom = false;
+    if (!ReadFileText(QFile::encodeName(FileName), text, tooLarge, bom)) return fallback;
     const QString section = Trim(Section);
     const QString key = Trim(Key);
     if (key.isEmpty()) return fallback;
@@ -308,8 +315,8 @@ bool WritePrivateProfileString(const QString& FileName, const QString& Section,
     // (root too): the user made it read-only to keep it as it is.
     if (exists && ((old.st_mode & 0222) == 0 || ::access(target.constData(), W_OK) != 0)) return false;
     QString text;
-    bool tooLarge = false;
-    if (!ReadFileText(target, text, tooLarge) || tooLarge) return false;
+    bool tooLarge = false, bom = false;
+    if (!ReadFileText(target, text, tooLarge, bom) || tooLarge) return false;
 
     // New lines follow the file's own line ends; a new file gets CR LF.
     QString nl = QStringLiteral("\r\n");
@@ -356,7 +363,8 @@ bool WritePrivateProfileString(const QString& FileName, const QString& Section,
         out += line.Text;
         out += line.End;
     }
-    return ReplaceFile(target, EncodeCp1252(out), exists ? &old : nullptr);
+    const QByteArray bytes = (bom ? QByteArray(kByteOrderMark) : QByteArray()) + EncodeCp1252(out);
+    return ReplaceFile(target, bytes, exists ? &old : nullptr);
 }
 
 }  // namespace platform

@@ -20,7 +20,8 @@ namespace platform {
 // at most Size - 1 characters (Size <= 1 gives an empty text); a Default is
 // cut the same way. An existing key with an empty value gives an empty text.
 // Lines starting with ';' and lines without '=' are not keys. Only the first
-// 1 MiB of a file is read; NULs and long lines are ordinary text.
+// 1 MiB of a file is read; NULs and long lines are ordinary text. A UTF-8
+// byte-order mark (EF BB BF) at the very start is skipped.
 QString GetPrivateProfileString(const QString& FileName, const QString& Section,
                                 const QString& Key, const QString& Default, int Size);
 
@@ -29,7 +30,8 @@ QString GetPrivateProfileString(const QString& FileName, const QString& Section,
 // non-blank line of the section's first occurrence; a new section goes at the
 // end of the file; everything else (other keys, sections, comments, blank
 // lines, line ends) stays as it was. A missing file is created (CR LF line
-// ends). CR, LF and NUL are removed from the section, key and value first, so
+// ends). A byte-order mark at the start of the file stays there, once. CR, LF
+// and NUL are removed from the section, key and value first, so
 // a value can never add a line. The file is replaced safely: the new text is
 // written beside it (".<name>.new", one fixed name, so a write killed half-way
 // leaves at most that file, which the next write replaces), flushed to the

@@ -329,6 +329,21 @@ TEST_F(Profile, WriteKeepsEverythingElse)
                                   "K=v\n"));
 }
 
+TEST_F(Profile, AByteOrderMarkIsSkippedOnReadAndKeptOnceOnWrite)
+{
+    Put("\xEF\xBB\xBF[S]\r\nA=1\r\n");
+    EXPECT_EQ(Read("S", "A"), QStringLiteral("1"));
+    ASSERT_TRUE(Write("S", "A", QStringLiteral("2")));
+    ASSERT_TRUE(Write("T", "B", QStringLiteral("3")));
+    EXPECT_EQ(Bytes(), QByteArray("\xEF\xBB\xBF[S]\r\nA=2\r\n[T]\r\nB=3\r\n"));
+    // A file that is only the mark; a mark further on is ordinary text.
+    Put("\xEF\xBB\xBF");
+    ASSERT_TRUE(Write("S", "A", QStringLiteral("1")));
+    EXPECT_EQ(Bytes(), QByteArray("\xEF\xBB\xBF[S]\r\nA=1\r\n"));
+    Put("\r\n\xEF\xBB\xBF[S]\r\nA=1\r\n");
+    EXPECT_EQ(Read("S", "A"), QStringLiteral("DEF"));
+}
+
 TEST_F(Profile, WriteCannotAddKeysThroughLineBreaks)
 {
     ASSERT_TRUE(Write("S", "Call", QStringLiteral("G4\r\n[Evil]\nAutoUpdate=1")));
