@@ -36,6 +36,9 @@ void ShowErrorMessage(const QString& Message)
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), ErrorBoxText(Message),
                     QMessageBox::Ok, QApplication::activeWindow());
+    // The message can carry the user's text ("'<b>' is not a valid time"):
+    // shown as it stands, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -15,7 +15,8 @@ namespace platform {
 
 // Shows Message in a modal error box titled with the application's display
 // name, or hands it to the installed sink instead. The box shows
-// ErrorBoxText(Message); a sink (and so CaptureErrors) gets the whole message.
+// ErrorBoxText(Message), as plain text (markup in it shows as it stands); a
+// sink (and so CaptureErrors) gets the whole message.
 void ShowErrorMessage(const QString& Message);
 
 // What the box shows of a message: a long one (a 100 KB command-line

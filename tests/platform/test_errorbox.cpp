@@ -78,6 +78,7 @@ namespace {
 // block on it.
 struct ShownBox {
     QString Text;
+    Qt::TextFormat Format = Qt::AutoText;
     QSize Size;
     QRect Screen;
 };
@@ -91,6 +92,7 @@ ShownBox ShowInABox(const QString& Message)
             auto* box = qobject_cast<QMessageBox*>(w);
             if (box == nullptr || !box->isVisible()) continue;
             shown.Text = box->text();
+            shown.Format = box->textFormat();
             shown.Size = box->size();
             shown.Screen = box->screen()->availableGeometry();
             box->accept();
@@ -131,4 +133,12 @@ TEST(ErrorBox, BoxTextLimits)
     const QString clef = QString::fromUtf8("\U0001D11E");
     const QString text = QString(kErrorBoxMaxChars - 4, QLatin1Char('x')) + clef + QString(10, QLatin1Char('x'));
     EXPECT_EQ(ErrorBoxText(text), QString(kErrorBoxMaxChars - 4, QLatin1Char('x')) + QStringLiteral("..."));
+}
+
+TEST(ErrorBox, MarkupInTheMessageShowsAsItStands)
+{
+    const QString message = QStringLiteral("'<b>12</b><img src=\"x.png\">' is not a valid time");
+    const ShownBox shown = ShowInABox(message);
+    EXPECT_EQ(shown.Text, message);
+    EXPECT_EQ(shown.Format, Qt::PlainText);
 }
