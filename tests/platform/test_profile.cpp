@@ -9,21 +9,20 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <ios>
-
-#include <cstddef>
-#include <cstdint>
 
 #include <fcntl.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,11 +71,12 @@ protected:
 
 // Runs Call, which must not wait on the named pipe Fifo. Should it block in an
 // open of the pipe, the pipe's other end is opened until the call returns, so
-// the test fails instead of hanging. True when Call returned within a second.
+// the test fails instead of hanging. True when Call returned in time (it
+// takes a millisecond; the margin is for a loaded machine).
 bool ReturnsWithoutWaitingOn(const QString& Fifo, const std::function<void()>& Call)
 {
     auto done = std::async(std::launch::async, Call);
-    if (done.wait_for(std::chrono::seconds(1)) == std::future_status::ready) return true;
+    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
     const QByteArray name = QFile::encodeName(Fifo);
     while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
         // Whichever way the call opened the pipe, one of these lets it go on.
