@@ -8,11 +8,11 @@
 // keystroke can arrive inside them; see seFluxChange.
 #pragma once
 
-#include "app/settings.h"
+#include "app/core/settings.h"
 #include "platform/canvas.h"
+#include "platform/image.h"
 
 #include <QImage>
-#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -35,51 +35,6 @@ class TSpinEdit;
 class TTabControl;
 class TTrackBar;
 }  // namespace platform
-
-// An image component: shows its picture at the picture's size (the widget
-// takes that size) and reports the mouse over it. Draw through
-// Picture().Canvas and call update() to show the result.
-class TImage : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit TImage(QWidget* Parent = nullptr);
-
-    platform::TBitmap& Picture() { return FPicture; }
-    const platform::TBitmap& Picture() const { return FPicture; }
-    // Copies Source into the picture (the canvas keeps its pen, brush and
-    // font) and sizes the widget to it.
-    void SetPicture(const QImage& Source);
-
-    // Pixel coordinates of the picture. Run inside the error guard.
-    std::function<void(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseUp;
-    std::function<void(Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseMove;
-
-protected:
-    void paintEvent(QPaintEvent* Event) override;
-    void mouseMoveEvent(QMouseEvent* Event) override;
-    void mouseReleaseEvent(QMouseEvent* Event) override;
-
-private:
-    platform::TBitmap FPicture;
-};
-
-// The K index that an A index gives, and the A index of a K index. The two
-// are not inverses: A 20 gives K 3, K 3 gives A 16.
-int KIndexFromA(int A);
-int AIndexFromK(int K);
-
-// The clock's UTC date and time (local + UtcBias) as a day count.
-double UtcNow();
-
-// Date (a whole day count) with the time of day that Source holds.
-double WithTimeOfDay(double Date, double Source);
-
-// The texts of the status panel's version line and home page link.
-extern const char kVersionLine[];
-extern const char kHomePageURL[];
-// The nine lines of the About text.
-QStringList AboutLines();
 
 class TPropMain : public QWidget {
     Q_OBJECT
@@ -122,13 +77,13 @@ public:
     platform::TTabControl* Bands;
     platform::TLabel* Label10;  // "About Korvel"
     platform::TLabel* Label11;  // the About text
-    TImage* imgInfo;            // the program's picture
+    platform::TImage* imgInfo;            // the program's picture
     platform::TLabel* lbInfoHeading;
     platform::TLabel* lbInfoText;
     QFrame* Panel1;
-    TImage* Map;
+    platform::TImage* Map;
     platform::TLabel* GFont;  // never visible: the contour labels' font
-    std::array<TImage*, 18> BeaconIcons;  // Beacon0 .. Beacon17, children of Panel1
+    std::array<platform::TImage*, 18> BeaconIcons;  // Beacon0 .. Beacon17, children of Panel1
     platform::TLabel* lbMousePos;
     QImage MapBitmap;   // the day map
     QImage GrayBitmap;  // the night map

@@ -1,6 +1,6 @@
-#include "app/settings.h"
+#include "app/core/settings.h"
 
-#include "app/utils.h"
+#include "app/core/utils.h"
 #include "platform/numbers.h"
 
 namespace {

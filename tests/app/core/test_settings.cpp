@@ -1,7 +1,8 @@
 // The settings file and the command line, read and written without a window.
-#include "app/settings.h"
+#include "app/core/settings.h"
 
-#include "test_main_support.h"
+#include "program_folder.h"
+#include "test_print.h"
 
 #include <QDir>
 

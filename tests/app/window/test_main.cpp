@@ -1,8 +1,10 @@
 // The main window's start-up, layout and close over a temporary program
 // folder.
-#include "test_main_support.h"
+#include "main_fixture.h"
 
-#include "app/places.h"
+#include "app/core/about.h"
+#include "app/core/beacons.h"
+#include "app/core/places.h"
 #include "app/stringhl.h"
 #include "model/prop.h"
 #include "model/sfmodel.h"
@@ -51,7 +53,7 @@ TEST(MainWindow, StartsWithoutAnyFile)
     EXPECT_EQ(W->lbMousePos->Caption(), "Using historical solar data");
 
     EXPECT_EQ(LocationCount, 0);
-    for (TImage* Icon : W->BeaconIcons)
+    for (platform::TImage* Icon : W->BeaconIcons)
         EXPECT_TRUE(Icon->isHidden());
     EXPECT_EQ(CurBeacon, -1);
     EXPECT_EQ(BeaconBand, -1);

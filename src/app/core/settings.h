@@ -1,4 +1,4 @@
-// The settings file "KORVEL.INI" in the program's folder and the six
+// The settings file (datafiles.h) in the program's folder and the six
 // positional command-line arguments: what the main window reads at start and
 // writes back on close.
 //
@@ -13,7 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-inline constexpr char kSettingsFileName[] = "KORVEL.INI";
 inline constexpr char kHomeSection[] = "Home Location";
 inline constexpr char kPersistentSection[] = "Persistent Settings";
 
