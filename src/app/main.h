@@ -43,7 +43,7 @@ public:
     // Builds the layout, then runs FormCreate. ProgramDir is the folder of
     // KORVEL.INI, BEACONS.INI and locations.txt (the executable's folder in
     // the program); Arguments are the command line after the program's name.
-    TPropMain(const QString& ProgramDir, const QStringList& Arguments, QWidget* Parent = nullptr);
+    TPropMain(const QString& ProgramDir, const TCommandLine& Arguments, QWidget* Parent = nullptr);
     ~TPropMain() override;
 
     // --- Inputs.
