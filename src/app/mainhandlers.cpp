@@ -95,6 +95,8 @@ void TPropMain::FollowPartner(TPairField Source)
 
 void TPropMain::DateChange()
 {
+    if (FCopyingClock)
+        return;  // the Auto Update copy applies the date rule itself, once
     TDateFields Fields;
     Fields.Year = seYear->Value();
     Fields.Month = cbMonth->ItemIndex() + 1;
