@@ -1,6 +1,6 @@
 #include "app/chartwin.h"
 
-#include "platform/exitedit.h"
+#include "platform/button.h"
 #include "platform/fonts.h"
 
 TChartFrm* ChartFrm = nullptr;

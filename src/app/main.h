@@ -8,11 +8,12 @@
 // keystroke can arrive inside them; see seFluxChange.
 #pragma once
 
-#include "app/settings.h"
+#include "app/core/settings.h"
+#include "app/core/tick.h"
 #include "platform/canvas.h"
+#include "platform/image.h"
 
 #include <QImage>
-#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -36,51 +37,6 @@ class TTabControl;
 class TTrackBar;
 }  // namespace platform
 
-// An image component: shows its picture at the picture's size (the widget
-// takes that size) and reports the mouse over it. Draw through
-// Picture().Canvas and call update() to show the result.
-class TImage : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit TImage(QWidget* Parent = nullptr);
-
-    platform::TBitmap& Picture() { return FPicture; }
-    const platform::TBitmap& Picture() const { return FPicture; }
-    // Copies Source into the picture (the canvas keeps its pen, brush and
-    // font) and sizes the widget to it.
-    void SetPicture(const QImage& Source);
-
-    // Pixel coordinates of the picture. Run inside the error guard.
-    std::function<void(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseUp;
-    std::function<void(Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseMove;
-
-protected:
-    void paintEvent(QPaintEvent* Event) override;
-    void mouseMoveEvent(QMouseEvent* Event) override;
-    void mouseReleaseEvent(QMouseEvent* Event) override;
-
-private:
-    platform::TBitmap FPicture;
-};
-
-// The K index that an A index gives, and the A index of a K index. The two
-// are not inverses: A 20 gives K 3, K 3 gives A 16.
-int KIndexFromA(int A);
-int AIndexFromK(int K);
-
-// The clock's UTC date and time (local + UtcBias) as a day count.
-double UtcNow();
-
-// Date (a whole day count) with the time of day that Source holds.
-double WithTimeOfDay(double Date, double Source);
-
-// The texts of the status panel's version line and home page link.
-extern const char kVersionLine[];
-extern const char kHomePageURL[];
-// The nine lines of the About text.
-QStringList AboutLines();
-
 class TPropMain : public QWidget {
     Q_OBJECT
 
@@ -88,7 +44,7 @@ public:
     // Builds the layout, then runs FormCreate. ProgramDir is the folder of
     // KORVEL.INI, BEACONS.INI and locations.txt (the executable's folder in
     // the program); Arguments are the command line after the program's name.
-    TPropMain(const QString& ProgramDir, const QStringList& Arguments, QWidget* Parent = nullptr);
+    TPropMain(const QString& ProgramDir, const TCommandLine& Arguments, QWidget* Parent = nullptr);
     ~TPropMain() override;
 
     // --- Inputs.
@@ -122,13 +78,13 @@ public:
     platform::TTabControl* Bands;
     platform::TLabel* Label10;  // "About Korvel"
     platform::TLabel* Label11;  // the About text
-    TImage* imgInfo;            // the program's picture
+    platform::TImage* imgInfo;            // the program's picture
     platform::TLabel* lbInfoHeading;
     platform::TLabel* lbInfoText;
     QFrame* Panel1;
-    TImage* Map;
+    platform::TImage* Map;
     platform::TLabel* GFont;  // never visible: the contour labels' font
-    std::array<TImage*, 18> BeaconIcons;  // Beacon0 .. Beacon17, children of Panel1
+    std::array<platform::TImage*, 18> BeaconIcons;  // Beacon0 .. Beacon17, children of Panel1
     platform::TLabel* lbMousePos;
     QImage MapBitmap;   // the day map
     QImage GrayBitmap;  // the night map
@@ -185,14 +141,27 @@ public:
     double GreyTime = 0;  // the time WorkBitmap was last built for
 
     // --- Update-cycle state read and written by the one-second timer.
-    bool ForceUpdate = false;  // the next tick runs a full update
-    bool Busy = false;         // an update is running
-    int LastSec = 99;          // second of the previous tick; 99: copy the clock
-    double LastTime = 0;
-    int LastSSN = -1;
-    int LastK = -1;
-    bool LastLongPath = true;
-    int LastRating = -1;
+    bool ForceUpdate = false;      // the next tick runs a full update
+    bool Busy = false;             // an update is running
+    int LastSec = kCopyTheClock;   // second of the previous tick
+    TCompared Last;                // the inputs at the timer's last update
+
+    // --- Update cycle (mainupdate.cpp).
+    void TimerTimer();
+    // Map, chart and status line, in that order.
+    void UpdateAll();
+    // The tab strip's change: map and status line under the busy flag.
+    void BandsChange();
+    void UpdateStatus();
+    void UpdateChart();
+    void btnChartClick();
+
+    // --- Map (mainmap.cpp).
+    // Redraws the map for the selected tab. A redraw asked for while one is
+    // letting messages through runs once after it, with the newest inputs,
+    // so two never interleave on one canvas.
+    void UpdateMap();
+    void DrawGreyline();
 
     // Set while one of the four solar and geomagnetic handlers runs, so that
     // the value it writes into its partner field does not come back.
@@ -229,6 +198,19 @@ private:
     bool FSettingPartner = false;
     int FDateChangeRuns = 0;
     bool FShown = false;
+    bool FClosed = false;
+
+    // Map redraw state (mainmap.cpp).
+    void DrawMapOnce();
+    bool FMapDrawing = false;
+    bool FMapPending = false;
+
+    // Update cycle (mainupdate.cpp).
+    void CopyTheClock(const TClockCopy& Clock);
+    // The beacon schedule's step of the tick (mainbeacons.cpp).
+    void BeaconStep(double Utc, int Minute, int Second);
+    bool FCopyingClock = false;
+    TFailureReport FUpdateFailure;
 };
 
 // The one main window of the program (null until created).

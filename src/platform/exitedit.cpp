@@ -29,11 +29,4 @@ void TEdit::focusOutEvent(QFocusEvent* event)
         RunHandler(OnExit);
 }
 
-TButton::TButton(const QString& caption, QWidget* parent)
-    : QPushButton(caption, parent)
-{
-    setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QPushButton::clicked, this, [this] { RunHandler(OnClick); });
-}
-
 }  // namespace platform

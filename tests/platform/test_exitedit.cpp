@@ -2,6 +2,7 @@
 // plain-text labels and hints.
 #include "test_print.h"
 
+#include "platform/button.h"
 #include "platform/exitedit.h"
 #include "platform/fonts.h"
 #include "platform/hints.h"

@@ -1,8 +1,9 @@
 // The main window's input handlers: the solar and geomagnetic pairs, the
 // date fields, the time field's entry, the two switches and the links.
-#include "test_main_support.h"
+#include "main_fixture.h"
 
-#include "app/places.h"
+#include "app/core/indices.h"
+#include "app/core/places.h"
 #include "model/prop.h"
 #include "model/sfmodel.h"
 #include "platform/checkbox.h"

@@ -1,4 +1,4 @@
-#include "app/mapproj.h"
+#include "app/core/mapproj.h"
 #include "model/prop.h"
 
 #include <gtest/gtest.h>

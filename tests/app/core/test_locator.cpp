@@ -1,4 +1,4 @@
-#include "app/locndlg.h"
+#include "app/core/locator.h"
 
 #include <gtest/gtest.h>
 
@@ -127,12 +127,4 @@ TEST(Locator, RoundTripEverySubSquareOfSomeSquares)
         for (int u1 = 0; u1 < 24; ++u1)
             for (int u2 = 0; u2 < 24; ++u2)
                 ExpectRoundTrip(Locator(sq[0], sq[1], sq[2], sq[3], u1, u2));
-}
-
-TEST(LocnDialog, ShellHasItsNameAndSize)
-{
-    TLocnDialog dialog;
-    EXPECT_EQ(dialog.objectName(), QStringLiteral("LocnDialog"));
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Home Location"));
-    EXPECT_EQ(dialog.size(), QSize(242, 166));
 }

@@ -1,38 +1,18 @@
-// A temporary program folder with fixture files, and the main window built
-// over it, for the main-window tests.
+// A temporary program folder with fixture files (KORVEL_TEST_FIXTURES), and a
+// fixed local clock, for the tests of the program's files and windows.
 #pragma once
 
-#include "app/main.h"
 #include "platform/datetime.h"
-#include "platform/errorbox.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
-#include <memory>
-#include <ostream>
 #include <string>
-
-// Readable failure messages for Qt strings.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& Text, std::ostream* Out)
-{
-    *Out << '"' << Text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& List, std::ostream* Out)
-{
-    *Out << '{';
-    for (const QString& Text : List)
-        *Out << " \"" << Text.toStdString() << '"';
-    *Out << " }";
-}
-QT_END_NAMESPACE
 
 class TProgramFolder {
 public:
@@ -62,22 +42,6 @@ public:
 private:
     QTemporaryDir FDir;
 };
-
-// The window with the errors its creation showed.
-struct TStartedWindow {
-    std::unique_ptr<TPropMain> Window;
-    QStringList Errors;
-    TPropMain* operator->() const { return Window.get(); }
-};
-
-inline TStartedWindow StartWindow(const TProgramFolder& Folder, const QStringList& Arguments = {})
-{
-    platform::CaptureErrors Capture;
-    TStartedWindow Started;
-    Started.Window = std::make_unique<TPropMain>(Folder.Path(), Arguments);
-    Started.Errors = Capture.Messages();
-    return Started;
-}
 
 // Replaces the local clock (and the time zone) for one test.
 class TFixedClock {

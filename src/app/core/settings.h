@@ -1,4 +1,4 @@
-// The settings file "KORVEL.INI" in the program's folder and the six
+// The settings file (datafiles.h) in the program's folder and the six
 // positional command-line arguments: what the main window reads at start and
 // writes back on close.
 //
@@ -13,7 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-inline constexpr char kSettingsFileName[] = "KORVEL.INI";
 inline constexpr char kHomeSection[] = "Home Location";
 inline constexpr char kPersistentSection[] = "Persistent Settings";
 
@@ -63,6 +62,12 @@ public:
     // position's fallback: 100 (flux), 1 (K index), 2000 (year), 1 (month),
     // 1 (day). Position 6 is a time: use Text.
     int Int(int Position) const;
+
+    // The arguments after the program's name exactly as the user typed them.
+    // Take them before the toolkit's application object exists: it removes
+    // its own options ("-reverse", "-style ..."), which would shift every
+    // later argument into another position.
+    static TCommandLine FromArgv(int Argc, const char* const* Argv);
 
 private:
     QStringList FArguments;

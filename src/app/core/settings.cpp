@@ -1,6 +1,6 @@
-#include "app/settings.h"
+#include "app/core/settings.h"
 
-#include "app/utils.h"
+#include "app/core/utils.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -66,6 +66,14 @@ bool TCommandLine::Given(int Position) const
         if (Text(i).isEmpty())
             return false;
     return true;
+}
+
+TCommandLine TCommandLine::FromArgv(int Argc, const char* const* Argv)
+{
+    QStringList Arguments;
+    for (int i = 1; i < Argc && Argv != nullptr && Argv[i] != nullptr; ++i)
+        Arguments << QString::fromLocal8Bit(Argv[i]);
+    return TCommandLine(std::move(Arguments));
 }
 
 QString TCommandLine::Text(int Position) const

@@ -1,7 +1,8 @@
 // The settings file and the command line, read and written without a window.
-#include "app/settings.h"
+#include "app/core/settings.h"
 
-#include "test_main_support.h"
+#include "program_folder.h"
+#include "test_print.h"
 
 #include <QDir>
 
@@ -114,6 +115,19 @@ TEST(Settings, CommandLineArgumentsAndTheirFallbacks)
     EXPECT_EQ(Short.Int(1), 150);
     for (int Position = 2; Position <= TCommandLine::kCount; ++Position)
         EXPECT_FALSE(Short.Given(Position)) << Position;
+}
+
+TEST(Settings, CommandLineCountsTheToolkitsOptionsAsTyped)
+{
+    // "korvel -reverse 150": "-reverse" is the first argument, so the flux
+    // falls back to 100 and 150 is the K index's text.
+    const char* Argv[] = {"korvel", "-reverse", "150", nullptr};
+    const TCommandLine Args = TCommandLine::FromArgv(3, Argv);
+    EXPECT_EQ(Args.Text(1), "-reverse");
+    EXPECT_EQ(Args.Int(1), 100);
+    EXPECT_EQ(Args.Text(2), "150");
+    EXPECT_FALSE(Args.Given(3));
+    EXPECT_FALSE(TCommandLine::FromArgv(0, nullptr).Given(1));
 }
 
 TSavedSettings SampleSettings()

@@ -1,4 +1,4 @@
-#include "app/utils.h"
+#include "app/core/utils.h"
 
 #include "platform/oshelp.h"
 #include "platform/profile.h"
