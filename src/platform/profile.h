@@ -31,19 +31,23 @@ QString GetPrivateProfileString(const QString& FileName, const QString& Section,
 // end of the file; everything else (other keys, sections, comments, blank
 // lines, line ends) stays as it was. A missing file is created (CR LF line
 // ends). A byte-order mark at the start of the file stays there, once. CR, LF
-// and NUL are removed from the section, key and value first, so
-// a value can never add a line. The file is replaced safely: the new text is
-// written beside it (".<name>.new", one fixed name, so a write killed half-way
-// leaves at most that file, which the next write replaces), flushed to the
-// disk and renamed over it, so a failure leaves the old file whole. The new
-// file keeps the old one's permission bits (and its owner where the program
-// may give it). A file that no one may write (no write bit at all, such as
-// 0444) is left alone whoever runs the program, root too. Only a regular file is replaced; when the path is a symbolic
-// link to one, the link's target is replaced and the link stays. Returns false
-// on failure: the folder or file cannot be written, the path is not a regular
+// and NUL are removed from the section, key and value first, so a value can
+// never add a line.
+//
+// The file is replaced safely: the new text is written beside it
+// (".<name>.new", one fixed name, so a write killed half-way leaves at most
+// that file, which the next write replaces), flushed to the disk and renamed
+// over it, so a failure leaves the old file whole. The new file keeps the old
+// one's permission bits (and its owner where the program may give it). Only a
+// regular file is replaced; when the path is a symbolic link to one, the
+// link's target is replaced and the link stays.
+//
+// Returns false on failure, leaving the file as it was: the folder or file
+// cannot be written; no one may write the file (no write bit at all, such as
+// 0444: refused whoever runs the program, root too); the path is not a regular
 // file (a folder, a device, a named pipe, a link to one of them or a link to
-// nothing: all left as they are), the old file cannot be read or is larger
-// than 1 MiB (written back it would lose its tail).
+// nothing); the old file cannot be read or is larger than 1 MiB (written back
+// it would lose its tail).
 bool WritePrivateProfileString(const QString& FileName, const QString& Section,
                                const QString& Key, const QString& Value);
 
