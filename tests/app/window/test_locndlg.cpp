@@ -128,6 +128,15 @@ TEST_F(LocnDlg, LayoutAsDesigned)
     EXPECT_EQ(d->btnCancel->text(), "Cancel");
     EXPECT_TRUE(d->btnOK->isDefault());
     EXPECT_FALSE(d->btnCancel->isDefault());
+
+    // Centred on the screen, over a parent window or not.
+    QWidget owner;
+    owner.setGeometry(0, 0, 100, 100);
+    d->setParent(&owner, d->windowFlags());
+    ShowActive(*d);
+    const QRect screen = d->screen()->availableGeometry();
+    EXPECT_LE((d->frameGeometry().center() - screen.center()).manhattanLength(), 2);
+    d->setParent(nullptr, d->windowFlags());
 }
 
 TEST_F(LocnDlg, TabKeyWalksTheFieldsInOrderAndRoundAgain)
