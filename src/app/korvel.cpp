@@ -26,13 +26,14 @@ int main(int argc, char** argv)
 
     PropMain = new TPropMain(QCoreApplication::applicationDirPath(), CommandLine);
     ChartFrm = new TChartFrm();
-    auto* Dialog = new TLocnDialog(PropMain);
+    LocnDialog = new TLocnDialog(PropMain);
 
     QObject::connect(PropMain, &TPropMain::Closed, &App, &QCoreApplication::quit);
     PropMain->show();
     const int Result = QApplication::exec();
 
-    delete Dialog;
+    delete LocnDialog;
+    LocnDialog = nullptr;
     delete ChartFrm;
     ChartFrm = nullptr;
     delete PropMain;
