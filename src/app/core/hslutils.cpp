@@ -4,12 +4,29 @@
 
 namespace {
 
+// platform::Round (halves to the even neighbour) done with whole numbers for
+// the values a channel can take, since the base map converts some twenty
+// thousand band pixels at a time; NaN and values far off go to the platform's
+// own rule.
+int RoundHalfEven(double X)
+{
+    if (!(X > -1e9 && X < 1e9))
+        return platform::Round(X);
+    long long r = static_cast<long long>(X);
+    if (static_cast<double>(r) > X)
+        --r;                                         // floor
+    const double diff = X - static_cast<double>(r);  // exact
+    if (diff > 0.5 || (diff == 0.5 && (r & 1) != 0))
+        ++r;
+    return static_cast<int>(r);
+}
+
 // A channel 0..255 from a value 0..1, halves to even; a value off the range
 // (from lightness or saturation beyond 0..1) sticks at the nearer end rather
 // than wrapping into another byte.
 int Channel(double V)
 {
-    const int c = platform::Round(255.0 * V);
+    const int c = RoundHalfEven(255.0 * V);
     return c < 0 ? 0 : (c > 255 ? 255 : c);
 }
 

@@ -1,7 +1,10 @@
 #include "app/core/hslutils.h"
 
+#include "platform/numbers.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -83,6 +86,17 @@ TEST(HSLUtils, HSLToRGBRoundsHalvesToEven)
     EXPECT_EQ(HSLToRGB(0, 0, 0.5), RGBToColor(128, 128, 128));
     // Pure red at 70 % of its lightness: M2 = 0.35 * 2 = 0.7, M1 = 0.
     EXPECT_EQ(HSLToRGB(0, 1, 0.35), RGBToColor(178, 0, 0));
+}
+
+// Every grey level and every tie between two levels, against the platform's
+// rounding.
+TEST(HSLUtils, GreysRoundLikeThePlatform)
+{
+    for (int k = -20; k <= 530; ++k) {
+        const double L = k / 510.0;
+        const int v = std::clamp(platform::Round(255 * L), 0, 255);
+        EXPECT_EQ(HSLToRGB(0.3, 0, L), RGBToColor(v, v, v)) << k;
+    }
 }
 
 TEST(HSLUtils, HSLToRGBFollowsTheHueCircle)
