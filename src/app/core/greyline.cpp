@@ -47,6 +47,12 @@ int ClampFar(int V)
     return std::clamp(V, -kFar, kFar);
 }
 
+// The colour table's size: the built-in day map has some 46,000 colours.
+// Past three quarters full it takes no more (those colours are worked out
+// each time), so a search always ends.
+constexpr std::size_t kColourSlots = std::size_t(1) << 17;
+constexpr std::size_t kColourLimit = kColourSlots / 4 * 3;
+
 // The sun mark's box reaches 5 pixels each way.
 constexpr int kSunMarkRadius = 5;
 
@@ -122,7 +128,7 @@ void TGreyline::Prepare(const QImage& DayMap, const QImage& NightMap)
     if (DayMap.cacheKey() != DayKey_ || Day_.isNull() != DayMap.isNull()) {
         Day_ = DayMap.convertToFormat(QImage::Format_RGB32);
         DayKey_ = DayMap.cacheKey();
-        // A new day map: no band colour is known yet.
+        // A new day map: no pixel's band colour is known yet.
         Dark_.assign(std::size_t(Day_.width()) * std::size_t(Day_.height()), 0);
         DarkKnown_.assign(Dark_.size(), 0);
     }
@@ -183,6 +189,26 @@ void TGreyline::DrawSegment(int X0, int Y0, int X1, int Y1)
                 row[i] = mvBand;
         }
     }
+}
+
+QRgb TGreyline::DarkOfColour(QRgb Day)
+{
+    if (Colours_.empty())
+        Colours_.assign(kColourSlots, 0);
+    const std::uint32_t colour = Day & 0xFFFFFFu;
+    const std::uint64_t key = std::uint64_t(colour | 0x80000000u) << 32;
+    std::size_t slot = std::size_t((colour * 0x9E3779B1u) >> 15) & (kColourSlots - 1);
+    while (Colours_[slot] != 0) {
+        if ((Colours_[slot] & 0xFFFFFFFF00000000u) == key)
+            return QRgb(Colours_[slot] & 0xFFFFFFFFu);
+        slot = (slot + 1) & (kColourSlots - 1);
+    }
+    const QRgb dark = platform::ToQRgb(DarkenBandColor(platform::FromQRgb(Day)));
+    if (ColourCount_ < kColourLimit) {
+        Colours_[slot] = key | dark;
+        ++ColourCount_;
+    }
+    return dark;
 }
 
 void TGreyline::DrawBand()
@@ -272,7 +298,7 @@ void TGreyline::Merge(QImage& Work)
             for (int x = From; x < To; ++x) {
                 const std::size_t k = rowStart + std::size_t(x);
                 if (!DarkKnown_[k]) {
-                    Dark_[k] = platform::ToQRgb(DarkenBandColor(platform::FromQRgb(out[x])));
+                    Dark_[k] = DarkOfColour(out[x]);
                     DarkKnown_[k] = 1;
                 }
                 out[x] = Dark_[k];

@@ -75,12 +75,12 @@ class TGreyline {
 public:
     // Rebuilds Work for the date and time: a copy of DayMap (as 32-bit RGB);
     // on the mask of DayMap's size, white, the terminator band 16 pixels
-    // wide with round ends and joins, the night side filled black from the
-    // two seeds; then band pixels darkened (DarkenBandColor), night pixels
-    // taken from NightMap (black where NightMap is smaller), day pixels kept;
-    // last the sun mark, the ellipse in the box (SunX - 5, SunY - 5) to
-    // (SunX + 5, SunY + 5), right and bottom edges excluded, yellow with a
-    // black one-pixel outline. A null DayMap gives a null Work.
+    // wide with round ends and joins, centred on the traced line through
+    // the pixel centres, the night side filled black from the two seeds; then band pixels darkened
+    // (DarkenBandColor), night pixels taken from NightMap (black where NightMap is smaller), day
+    // pixels kept; last the sun mark, the ellipse in the box (SunX - 5, SunY - 5) to (SunX + 5,
+    // SunY + 5), right and bottom edges excluded, yellow with a black one-pixel outline. A null
+    // DayMap gives a null Work.
     TBaseMapInfo Build(QImage& Work, const QImage& DayMap, const QImage& NightMap, double DateTime,
                        int Day, int MonthIndex);
 
@@ -127,11 +127,19 @@ private:
     qint64 DayKey_ = 0;
     qint64 NightKey_ = 0;
 
-    // The band colour of each day-map pixel, worked out the first time the
-    // band covers it: the band moves by about a pixel per rebuild, so most
-    // band pixels are known from the rebuild before.
+    // The band colour of each day-map pixel, kept from the first time the
+    // band covers it: a band two minutes on covers nearly the same pixels
+    // again.
     std::vector<QRgb> Dark_;
     std::vector<std::uint8_t> DarkKnown_;
+
+    // And of each colour met, for a band in new places: the day map has far
+    // fewer colours than pixels (some 46,000 in the built-in one). Open
+    // addressing; a slot holds the colour with its top bit set in the high
+    // half and its band colour in the low half, 0 when free.
+    QRgb DarkOfColour(QRgb Day);
+    std::vector<std::uint64_t> Colours_;
+    std::size_t ColourCount_ = 0;
 };
 
 // One rebuild with scratch memory of its own.

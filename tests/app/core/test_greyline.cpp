@@ -438,6 +438,27 @@ TEST_F(GreylineMaps, RebuildIsIdenticalToThePlainPerPixelMerge)
     EXPECT_EQ(ImageDifferences(Work, ReferenceMerge(G, Again, Other, *Night)), 0);
 }
 
+// A day map of all different colours fills the table of known band colours;
+// past its limit the colours are worked out each time, and still the same.
+TEST_F(GreylineMaps, ManyColoursBeyondTheColourTable)
+{
+    QImage Many(630, 315, QImage::Format_RGB32);
+    for (int y = 0; y < Many.height(); ++y)
+        for (int x = 0; x < Many.width(); ++x)
+            Many.setPixel(x, y, 0xFF000000u | ((std::uint32_t(y * 630 + x) * 2654435761u) >> 8));
+    QImage Work;
+    TGreyline G;
+    TBaseMapInfo Info;
+    // A band every 17 minutes of a day takes it over most of the map.
+    for (int k = 0; k < 85; ++k)
+        Info = G.Build(Work, Many, *Night, At(4, 10, 0) + k * 17 / 1440.0, 10, 3);
+    EXPECT_EQ(ImageDifferences(Work, ReferenceMerge(G, Info, Many, *Night)), 0);
+    // A new picture: the band in new places, every colour unknown.
+    QImage Other = Many.mirrored(true, true);
+    Info = G.Build(Work, Other, *Night, At(4, 10, 5), 10, 3);
+    EXPECT_EQ(ImageDifferences(Work, ReferenceMerge(G, Info, Other, *Night)), 0);
+}
+
 // A rebuild replaces the whole picture: a reused work image and object give
 // what a fresh one gives, whatever they held.
 TEST_F(GreylineMaps, RebuildLeavesNothingOfThePreviousPicture)
