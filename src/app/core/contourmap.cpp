@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 using platform::RGBToColor;
 
@@ -77,6 +79,18 @@ constexpr int Index(TLayer Layer)
 // bottom.
 constexpr double PixPerStepX = 26.4;
 constexpr double PixPerStepY = 17.4;
+
+// Whether the thin line from the pen's place to (X, Y) misses the map: a
+// thin line keeps within the box of its two ends, so ends beyond the same
+// edge draw nothing, and moving the pen there leaves the same picture. Rings
+// run along the points off the grid for much of their length, and each
+// canvas line costs a paint set-up even when nothing of it shows.
+bool OffMap(const platform::TCanvas& Canvas, int X, int Y)
+{
+    const int PX = Canvas.PenPos.x(), PY = Canvas.PenPos.y();
+    return (X < 0 && PX < 0) || (Y < 0 && PY < 0) || (X >= Canvas.Width() && PX >= Canvas.Width())
+        || (Y >= Canvas.Height() && PY >= Canvas.Height());
+}
 
 int Clamped(int Value, int Low, int High)
 {
@@ -161,6 +175,28 @@ void FillLayerGrid(TDataMatrix& Grid, const TLayerInputs& In)
     }
 }
 
+namespace {
+
+// A label: the level with two decimals ("%F"). Writing a double exactly takes
+// a few microseconds, so the labels of the four layers' levels are written
+// once.
+QString LevelText(double Level)
+{
+    static const std::vector<std::pair<double, QString>> Known = [] {
+        std::vector<std::pair<double, QString>> All;
+        for (int i = 0; i < LayerCount; ++i)
+            for (const TContourLevel& L : LayerLevels(static_cast<TLayer>(i)))
+                All.emplace_back(L.Level, platform::Format(QStringLiteral("%F"), {L.Level}));
+        return All;
+    }();
+    for (const auto& [Value, Text] : Known)
+        if (Value == Level)
+            return Text;
+    return platform::Format(QStringLiteral("%F"), {Level});
+}
+
+}  // namespace
+
 void DrawContour(platform::TCanvas& Canvas, const TContour& Contour, platform::TColor Color)
 {
     using platform::Round;
@@ -181,15 +217,18 @@ void DrawContour(platform::TCanvas& Canvas, const TContour& Contour, platform::T
             const TMoveRecord& Move = Ring.GetMove(m);
             const int X = Round(Move.CrossX(Level) * PixPerStepX);
             const int Y = Round(Move.CrossY(Level) * PixPerStepY);
-            if (m == 1)
+            if (m == 1 || OffMap(Canvas, X, Y))
                 Canvas.MoveTo(X, Y);
-            else
+            else if (X != Canvas.PenPos.x() || Y != Canvas.PenPos.y())
                 Canvas.LineTo(X, Y);
+            // else: the twin of the record before (both samples along a cell
+            // side cross it at one point), a line of no length, which a thin
+            // pen does not draw.
         }
     }
 
     if (Rings > 0) {
-        const QString Text = platform::Format(QStringLiteral("%F"), {Level});
+        const QString Text = LevelText(Level);
         for (std::int32_t r = 1; r <= Rings; ++r) {
             const TMoveRecord& First = Contour.GetRing(r).GetMove(1);
             const double X = First.CrossX(Level);

@@ -304,7 +304,10 @@ struct LabelCase {
     TColor Color;
 };
 
-void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.Text; }
+void PrintTo(const LabelCase& c, std::ostream* os)
+{
+    *os << c.Text;
+}
 
 class DrawOneLevel : public testing::TestWithParam<LabelCase> { };
 
@@ -562,24 +565,67 @@ TEST(ContourMap, LayerViewDrawsOnlyItsColoursBlackAndWhite)
     }
 }
 
-TEST(ContourMap, LayerViewMatchesItsGridLevelByLevel)
+// The drawing steps one by one, every record through the canvas: the view's
+// shortcuts (no lines of no length, none wholly off the map) must leave the
+// same picture.
+void DrawEveryRecord(TCanvas& Canvas, const TContour& Contour, TColor Color)
 {
-    const TLayerInputs In = Inputs(TLayer::F2Crit);
-    TLayerMap View;
-    QImage Image = Map();
-    TCanvas Canvas(Image);
-    SetWindowFont(Canvas);
-    View.Draw(Canvas, In);
+    const double L = Contour.Level;
+    Canvas.Pen.Color = Color;
+    Canvas.Brush.Style = bsSolid;
+    Canvas.Font.Color = Color;
+    Canvas.Font.Bold = true;
+    for (int r = 1; r <= Contour.Count(); ++r)
+        for (int m = 1; m <= Contour.GetRing(r).Count(); ++m) {
+            const TMoveRecord& R = Contour.GetRing(r).GetMove(m);
+            const int X = Round(R.CrossX(L) * 26.4), Y = Round(R.CrossY(L) * 17.4);
+            if (m == 1)
+                Canvas.MoveTo(X, Y);
+            else
+                Canvas.LineTo(X, Y);
+        }
+    for (int r = 1; r <= Contour.Count(); ++r) {
+        const TMoveRecord& R = Contour.GetRing(r).GetMove(1);
+        const double X = R.CrossX(L), Y = R.CrossY(L);
+        Canvas.Brush.Style = bsClear;
+        Canvas.Font.Color = clBlack;
+        Canvas.TextOut(Round(X * 26.4) + 1, Round(Y * 17.4 + 1), FormatFixed(L, 2));
+        Canvas.Font.Color = Color;
+        Canvas.TextOut(Round(X * 26.4), Round(Y * 17.4), FormatFixed(L, 2));
+        Canvas.Brush.Style = bsSolid;
+        Canvas.Brush.Color = clWhite;
+        Canvas.Ellipse(Round(X * 26.4 - 2), Round(Y * 17.4 - 2), Round(X * 26.4 + 2),
+                       Round(Y * 17.4 + 2));
+    }
+}
 
-    TDataMatrix Grid;
-    FillLayerGrid(Grid, In);
-    EXPECT_EQ(View.Grid(), Grid);
-    QImage Reference = Map();
-    TCanvas RefCanvas(Reference);
-    SetWindowFont(RefCanvas);
-    std::unique_ptr<TContour> Contour;
-    DrawContourLevels(RefCanvas, Grid, Contour, LayerLevels(In.Layer));
-    EXPECT_EQ(ChangedPixels(Reference, Image), 0);
+TEST(ContourMap, LayerViewIsTheStepByStepDrawing)
+{
+    for (int l = 0; l < LayerCount; ++l)
+        for (const int Hour : {0, 7, 12, 19}) {
+            TLayerInputs In = Inputs(static_cast<TLayer>(l));
+            In.Time = Hour / 24.0;
+            TLayerMap View;
+            QImage Image = Map();
+            TCanvas Canvas(Image);
+            SetWindowFont(Canvas);
+            View.Draw(Canvas, In);
+            TDataMatrix Grid;
+            FillLayerGrid(Grid, In);
+            ASSERT_EQ(View.Grid(), Grid);
+
+            QImage Reference = Map();
+            TCanvas RefCanvas(Reference);
+            SetWindowFont(RefCanvas);
+            std::unique_ptr<TContour> Contour;
+            for (const TContourLevel& Level : LayerLevels(In.Layer)) {
+                MakeContour(false, View.Grid(), Contour, Level.Level);
+                DrawEveryRecord(RefCanvas, *Contour, Level.Color);
+                Contour->Clear();
+            }
+            ASSERT_EQ(ChangedPixels(Reference, Image), 0)
+                << qPrintable(LayerCaption(In.Layer)) << " hour " << Hour;
+        }
 }
 
 TEST(ContourMap, BadInputsDrawWithinTheMap)
