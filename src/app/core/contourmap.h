@@ -113,7 +113,7 @@ void DrawContour(platform::TCanvas& Canvas, const TContour& Contour, platform::T
 // DrawContour draws them in the level's colour, and Contour is emptied again,
 // on every way out, so that it holds no rings between levels. Each level's
 // lines thus cross the labels of the levels before it. A grid without
-// columns draws nothing and leaves an empty Contour empty.
+// columns draws nothing and creates no contour object.
 void DrawContourLevels(platform::TCanvas& Canvas, const TDataMatrix& Grid,
                        std::unique_ptr<TContour>& Contour, std::span<const TContourLevel> Levels);
 
@@ -127,8 +127,9 @@ public:
     // font first: Tahoma, 11 pixels, regular, white. Then the brush becomes
     // clear and the font colour white, the grid is refilled (FillLayerGrid),
     // and the layer's levels are drawn, lowest first (DrawContourLevels). A
-    // level that no grid value exceeds draws nothing, not even a label. Leaves the canvas as
-    // DrawContour does (black pen, black bold font, solid white brush).
+    // level that no grid value exceeds draws nothing, not even a label.
+    // Leaves the canvas as DrawContour does (black pen, black bold font,
+    // solid white brush).
     void Draw(platform::TCanvas& Canvas, const TLayerInputs& In);
 
     // The values of the last redraw (empty before the first).
