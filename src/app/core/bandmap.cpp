@@ -1,6 +1,7 @@
 #include "app/core/bandmap.h"
 
 #include "app/core/mapproj.h"
+#include "app/core/parallel.h"
 #include "app/core/utils.h"
 #include "model/prop.h"
 #include "platform/numbers.h"
@@ -141,16 +142,17 @@ TSpotTest TestSpot(const TLabelSpots& Spots, int X, int Y)
 // The batch of predictions.
 
 void PredictPathBatch(const TPathConditions& Conditions, std::span<const TFarEnd> Ends,
-                      std::span<TPathResult> Results)
+                      std::span<TPathResult> Results, int MaxThreads)
 {
     const auto n = static_cast<std::ptrdiff_t>(std::min(Ends.size(), Results.size()));
-    // Each path is a pure function of its inputs and the station rating, which
-    // only the GUI thread sets and which stays put while it waits here. Paths
-    // differ in cost by their hop counts, so they are handed out in small
-    // chunks.
-#pragma omp parallel for schedule(dynamic, 4) if (n >= kParallelFrom)
-    for (std::ptrdiff_t i = 0; i < n; ++i)
-        PredictOne(Conditions, Ends[std::size_t(i)], Results[std::size_t(i)]);
+    // Each path is a pure function of its inputs and of the station rating,
+    // which only the GUI thread sets and which stays put while it waits here.
+    ParallelFor(
+        n,
+        [&](std::ptrdiff_t i) {
+            PredictOne(Conditions, Ends[std::size_t(i)], Results[std::size_t(i)]);
+        },
+        n >= kParallelFrom ? MaxThreads : 1);
 }
 
 void PredictPathSequence(const TPathConditions& Conditions, std::span<const TFarEnd> Ends,

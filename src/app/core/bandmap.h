@@ -157,7 +157,8 @@ struct TPathResult {
 
 // Results[i] := PredictPath from home to Ends[i]; only the first
 // min(Ends.size(), Results.size()) entries are computed. PredictPathBatch
-// spreads the work over the cores and returns when all are done;
+// spreads the work over the calling thread and the pool of ParallelFor (at
+// most MaxThreads threads, 0 for all) and returns when all are done;
 // PredictPathSequence runs them one by one on the calling thread. Each result
 // is that of its own PredictPath call, bit for bit, whatever the number of
 // threads.
@@ -167,7 +168,7 @@ struct TPathResult {
 // blocks in the batch, and the rating is set on the GUI thread alone, so it
 // cannot change while the batch runs.
 void PredictPathBatch(const TPathConditions& Conditions, std::span<const TFarEnd> Ends,
-                      std::span<TPathResult> Results);
+                      std::span<TPathResult> Results, int MaxThreads = 0);
 void PredictPathSequence(const TPathConditions& Conditions, std::span<const TFarEnd> Ends,
                          std::span<TPathResult> Results);
 

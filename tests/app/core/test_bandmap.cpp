@@ -368,19 +368,23 @@ TEST(BandMapBatch, ParallelBitIdenticalToSequential)
         cond.K = 2;
         cond.LongPath = c.LongPath;
         cond.Signal = StationTransmitLevel(c.Rating);
-        std::vector<TPathResult> par(ends.size()), seq(ends.size());
-        PredictPathBatch(cond, ends, par);
+        std::vector<TPathResult> seq(ends.size());
         PredictPathSequence(cond, ends, seq);
-        for (std::size_t i = 0; i < ends.size(); ++i) {
-            const TPathResult& a = par[i];
-            const TPathResult& b = seq[i];
-            EXPECT_EQ(std::memcmp(&a.Dist, &b.Dist, sizeof(double)), 0) << i;
-            EXPECT_EQ(std::memcmp(&a.Bearing, &b.Bearing, sizeof(double)), 0) << i;
-            EXPECT_EQ(std::memcmp(&a.MUF, &b.MUF, sizeof(double)), 0) << i;
-            EXPECT_EQ(std::memcmp(&a.LUF, &b.LUF, sizeof(double)), 0) << i;
-            EXPECT_EQ(std::memcmp(&a.Signal, &b.Signal, sizeof(double)), 0) << i;
-            EXPECT_EQ(a.Hops, b.Hops) << i;
-            EXPECT_EQ(a.ELayer, b.ELayer) << i;
+        // The whole pool, two threads and the caller alone.
+        for (int threads : {0, 2, 1}) {
+            std::vector<TPathResult> par(ends.size());
+            PredictPathBatch(cond, ends, par, threads);
+            for (std::size_t i = 0; i < ends.size(); ++i) {
+                const TPathResult& a = par[i];
+                const TPathResult& b = seq[i];
+                EXPECT_EQ(std::memcmp(&a.Dist, &b.Dist, sizeof(double)), 0) << i;
+                EXPECT_EQ(std::memcmp(&a.Bearing, &b.Bearing, sizeof(double)), 0) << i;
+                EXPECT_EQ(std::memcmp(&a.MUF, &b.MUF, sizeof(double)), 0) << i;
+                EXPECT_EQ(std::memcmp(&a.LUF, &b.LUF, sizeof(double)), 0) << i;
+                EXPECT_EQ(std::memcmp(&a.Signal, &b.Signal, sizeof(double)), 0) << i;
+                EXPECT_EQ(a.Hops, b.Hops) << i;
+                EXPECT_EQ(a.ELayer, b.ELayer) << i;
+            }
         }
         // The sequence is PredictPath itself, place by place.
         double Dist, Bearing, MUF, LUF, Signal = cond.Signal;
