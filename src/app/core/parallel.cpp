@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <system_error>
@@ -20,12 +19,16 @@ struct TJob {
     int MaxWorkers = 0;  // pool threads 0 .. MaxWorkers - 1 take part
 };
 
+// Waking a sleeping thread costs the waker some microseconds, so the caller
+// wakes two pool threads and each woken thread wakes two more: the pool comes
+// up in a tree, and the caller starts on the items at once.
 class TPool {
 public:
     TPool()
     {
         const unsigned cores = std::thread::hardware_concurrency();
         const int wanted = std::clamp(int(cores) - 1, 0, kMostWorkers);
+        Slots_ = std::vector<TSlot>(std::size_t(wanted));
         for (int k = 0; k < wanted; ++k) {
             try {
                 Workers_.emplace_back([this, k] { WorkerLoop(k); });
@@ -37,11 +40,12 @@ public:
 
     ~TPool()
     {
-        {
-            std::lock_guard<std::mutex> l(M_);
-            Stop_ = true;
+        Stop_.store(true, std::memory_order_release);
+        // A value each thread has not seen, whatever it saw last.
+        for (TSlot& slot : Slots_) {
+            slot.Gen.fetch_add(1, std::memory_order_release);
+            slot.Gen.notify_one();
         }
-        Wake_.notify_all();
         for (std::thread& t : Workers_)
             t.join();
     }
@@ -72,7 +76,7 @@ public:
             Posted_ = gen;
             Job_ = job;
         }
-        Wake_.notify_all();
+        WakeChildren(-1, job, gen);
 
         RunItems(job, gen);
         for (int d = Done_.load(std::memory_order_acquire); d != int(Count);
@@ -83,6 +87,27 @@ public:
 private:
     static constexpr int kMostWorkers = 255;
     static constexpr std::ptrdiff_t kMostItems = 0x7FFFFFFF;
+
+    // A pool thread's wake-up call: the generation it is asked to join.
+    struct alignas(64) TSlot {
+        std::atomic<std::uint32_t> Gen{0};
+    };
+
+    void Wake(int Worker, std::uint32_t Gen)
+    {
+        TSlot& slot = Slots_[std::size_t(Worker)];
+        slot.Gen.store(Gen, std::memory_order_release);
+        slot.Gen.notify_one();
+    }
+
+    // The children of pool thread Parent (-1: the caller) in the wake-up
+    // tree, 2 Parent + 2 and 2 Parent + 3, if they take part in the batch.
+    void WakeChildren(int Parent, const TJob& Job, std::uint32_t Gen)
+    {
+        for (int child = 2 * Parent + 2; child <= 2 * Parent + 3; ++child)
+            if (child < Job.MaxWorkers && child < Workers())
+                Wake(child, Gen);
+    }
 
     // Claims items of generation Gen one at a time and runs them, until the
     // batch has none left or a newer batch has replaced it.
@@ -107,35 +132,41 @@ private:
 
     void WorkerLoop(int Index)
     {
+        TSlot& slot = Slots_[std::size_t(Index)];
         std::uint32_t seen = 0;
         for (;;) {
+            slot.Gen.wait(seen, std::memory_order_acquire);
+            seen = slot.Gen.load(std::memory_order_acquire);
+            if (Stop_.load(std::memory_order_acquire))
+                return;
+            // The batch in force, which may be newer than the call.
             TJob job;
+            std::uint32_t gen;
             {
-                std::unique_lock<std::mutex> l(M_);
-                Wake_.wait(l, [&] { return Stop_ || Posted_ != seen; });
-                if (Stop_)
-                    return;
-                seen = Posted_;
+                std::lock_guard<std::mutex> l(M_);
                 job = Job_;
+                gen = Posted_;
             }
+            WakeChildren(Index, job, gen);
             if (Index < job.MaxWorkers)
-                RunItems(job, seen);
+                RunItems(job, gen);
         }
     }
 
     std::vector<std::thread> Workers_;
+    std::vector<TSlot> Slots_;
+    std::atomic<bool> Stop_{false};
     std::mutex Batch_;  // held by the caller of the batch that runs
 
-    std::mutex M_;  // guards Stop_, Posted_ and Job_
-    std::condition_variable Wake_;
-    bool Stop_ = false;
+    std::mutex M_;  // guards Posted_ and Job_
     std::uint32_t Posted_ = 0;
     TJob Job_;
 
     std::uint32_t Generation_ = 0;  // the caller's, under Batch_
-    // The generation in the high 32 bits, the next item in the low 32.
-    std::atomic<std::uint64_t> Claim_{0};
-    std::atomic<int> Done_{0};  // items of the running batch that have run
+    // The generation in the high 32 bits, the next item in the low 32. Each
+    // counter has a cache line of its own, as every thread updates both.
+    alignas(64) std::atomic<std::uint64_t> Claim_{0};
+    alignas(64) std::atomic<int> Done_{0};  // items of the running batch that have run
 };
 
 TPool& Pool()

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -64,4 +67,19 @@ TEST(Parallel, BatchesMeetingEachOtherRunOnTheirOwnThreads)
     for (std::thread& t : callers)
         t.join();
     EXPECT_EQ(total.load(), 4 * 50 * 100);
+}
+
+TEST(Parallel, ExitEndsThePoolThreads)
+{
+    // Threads that never took part in a batch end at exit too; a watchdog
+    // turns a hang into a failure.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(30);
+            ParallelFor(
+                10, [](std::ptrdiff_t) {}, 2);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
