@@ -33,7 +33,7 @@ static void InitKorvelResources()
 
 TPropMain* PropMain = nullptr;
 
-TPropMain::TPropMain(const QString& ProgramDir, const QStringList& Arguments, QWidget* Parent)
+TPropMain::TPropMain(const QString& ProgramDir, const TCommandLine& Arguments, QWidget* Parent)
     : QWidget(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint)
@@ -62,13 +62,13 @@ void TPropMain::FormCreate()
     // Each step runs even when an earlier one failed; a failure's message has
     // been shown by then.
 
-    // 1. Number formats: the platform's conversions always use '.' and ':'.
-    // 2. The program's files.
+    // Numbers need no set-up: the platform's conversions always use '.' and
+    // ':', whatever the locale.
     IniFileName = DataFilePath(ExeDir, kSettingsFileName);
     BeaconsIniName = DataFilePath(ExeDir, kBeaconsFileName);
-    // 3. The time field shows 24-hour hours and minutes.
+    // The time field shows 24-hour hours and minutes.
     Guarded([&] { dtTime->SetFormat(QStringLiteral("HH:mm")); });
-    // 4. The day map, the work bitmap and the map geometry.
+    // The day map, the work bitmap and the map geometry.
     Guarded([&] {
         Map->SetPicture(MapBitmap);
         QCoreApplication::processEvents();
@@ -76,14 +76,14 @@ void TPropMain::FormCreate()
         SetMapGeometry(WorkBitmap->Width(), WorkBitmap->Height());
     });
     FStored = ReadPersistentSettings(IniFileName);
-    // 5 to 8: settings and command line.
+    // Settings and command line.
     Guarded([&] { ReadHomeLocation(); });
     Guarded([&] { ReadSwitches(); });
     Guarded([&] { ReadDateAndTime(); });
     Guarded([&] { ReadSolarAndGeomagnetic(); });
-    // 9.
+    // The version line, which the Info page and a cleared DX point bring back.
     DefaultStatus = Status->Caption();
-    // 10 to 12: places and beacons.
+    // Places and beacons.
     Guarded([&] { ReadLocations(DataFilePath(ExeDir, kPlacesFileName)); });
     Guarded([&] {
         std::array<QWidget*, BeaconCount> Icons;

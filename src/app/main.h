@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/core/settings.h"
+#include "app/core/tick.h"
 #include "platform/canvas.h"
 #include "platform/image.h"
 
@@ -43,7 +44,7 @@ public:
     // Builds the layout, then runs FormCreate. ProgramDir is the folder of
     // KORVEL.INI, BEACONS.INI and locations.txt (the executable's folder in
     // the program); Arguments are the command line after the program's name.
-    TPropMain(const QString& ProgramDir, const QStringList& Arguments, QWidget* Parent = nullptr);
+    TPropMain(const QString& ProgramDir, const TCommandLine& Arguments, QWidget* Parent = nullptr);
     ~TPropMain() override;
 
     // --- Inputs.
@@ -140,14 +141,27 @@ public:
     double GreyTime = 0;  // the time WorkBitmap was last built for
 
     // --- Update-cycle state read and written by the one-second timer.
-    bool ForceUpdate = false;  // the next tick runs a full update
-    bool Busy = false;         // an update is running
-    int LastSec = 99;          // second of the previous tick; 99: copy the clock
-    double LastTime = 0;
-    int LastSSN = -1;
-    int LastK = -1;
-    bool LastLongPath = true;
-    int LastRating = -1;
+    bool ForceUpdate = false;      // the next tick runs a full update
+    bool Busy = false;             // an update is running
+    int LastSec = kCopyTheClock;   // second of the previous tick
+    TCompared Last;                // the inputs at the timer's last update
+
+    // --- Update cycle (mainupdate.cpp).
+    void TimerTimer();
+    // Map, chart and status line, in that order.
+    void UpdateAll();
+    // The tab strip's change: map and status line under the busy flag.
+    void BandsChange();
+    void UpdateStatus();
+    void UpdateChart();
+    void btnChartClick();
+
+    // --- Map (mainmap.cpp).
+    // Redraws the map for the selected tab. A redraw asked for while one is
+    // letting messages through runs once after it, with the newest inputs,
+    // so two never interleave on one canvas.
+    void UpdateMap();
+    void DrawGreyline();
 
     // Set while one of the four solar and geomagnetic handlers runs, so that
     // the value it writes into its partner field does not come back.
@@ -184,6 +198,19 @@ private:
     bool FSettingPartner = false;
     int FDateChangeRuns = 0;
     bool FShown = false;
+    bool FClosed = false;
+
+    // Map redraw state (mainmap.cpp).
+    void DrawMapOnce();
+    bool FMapDrawing = false;
+    bool FMapPending = false;
+
+    // Update cycle (mainupdate.cpp).
+    void CopyTheClock(const TClockCopy& Clock);
+    // The beacon schedule's step of the tick (mainbeacons.cpp).
+    void BeaconStep(double Utc, int Minute, int Second);
+    bool FCopyingClock = false;
+    TFailureReport FUpdateFailure;
 };
 
 // The one main window of the program (null until created).

@@ -3,6 +3,7 @@
 
 #include "app/core/beacons.h"
 #include "app/core/clock.h"
+#include "app/core/datechange.h"
 #include "app/core/indices.h"
 #include "app/core/utils.h"
 #include "model/prop.h"
@@ -94,22 +95,24 @@ void TPropMain::FollowPartner(TPairField Source)
 
 void TPropMain::DateChange()
 {
-    const int Year = seYear->Value();
-    const int Month = cbMonth->ItemIndex() + 1;
-    if (Month < 1)
+    if (FCopyingClock)
+        return;  // the Auto Update copy applies the date rule itself, once
+    TDateFields Fields;
+    Fields.Year = seYear->Value();
+    Fields.Month = cbMonth->ItemIndex() + 1;
+    Fields.Day = seDay->Value();
+    Fields.PickerDateTime = dtTime->DateTime();
+    Fields.UtcNow = UtcNow();
+    if (Fields.Month >= 1)
+        ++FDateChangeRuns;
+    const std::optional<TDateOutcome> Outcome = DateChangeOutcome(Fields);  // may raise
+    if (!Outcome)
         return;
-    ++FDateChangeRuns;
-    const int Day = seDay->Value();
-    const double Date = platform::EncodeDate(Year, Month, Day);  // may raise
-    dtTime->SetDateTime(WithTimeOfDay(Date, dtTime->DateTime()));
-    // The picker holds UTC, so the moment is compared with the clock's UTC.
-    const double Difference = dtTime->DateTime() - UtcNow();
-    int Flux;
-    if (!MonthlyFlux(Year, Month, Flux))
+    dtTime->SetDateTime(Outcome->PickerDateTime);
+    if (!Outcome->Flux)
         return;  // outside the table's years: flux and note stay
-    seFlux->SetValue(Flux);
-    lbMousePos->SetCaption(Difference < 0 ? QStringLiteral("Using historical solar data")
-                                          : QStringLiteral("Using predicted solar data"));
+    seFlux->SetValue(*Outcome->Flux);
+    lbMousePos->SetCaption(Outcome->Note);
 }
 
 void TPropMain::cbBeaconsClick()

@@ -75,8 +75,9 @@ public:
     }
 };
 
-// The date and time the picker holds at design time: 14 December 1999 12:00.
-constexpr double kDesignDateTime = 36508.5;
+// The date and time the picker holds until the settings are read:
+// 14 December 1999 12:00.
+constexpr double kInitialDateTime = 36508.5;
 
 }  // namespace
 
@@ -100,7 +101,7 @@ void TPropMain::BuildLayout()
     seYear = NewSpinEdit(this, 1995, 2009, 1999, 180, 8, 56);
     Label3 = NewLabel(this, QStringLiteral("Time:"), 244, 12);
     dtTime = Place(new platform::TDateTimePicker(this), 274, 8, 56, 21);
-    dtTime->SetDateTime(kDesignDateTime);
+    dtTime->SetDateTime(kInitialDateTime);
     Label5 = NewLabel(this, QStringLiteral("UT"), 334, 12);
     cbAuto = Place(new platform::TCheckBox(QStringLiteral("Auto Update"), this), 356, 10, 86, 17);
     platform::SetHint(cbAuto, QStringLiteral("Update the display every minute"));

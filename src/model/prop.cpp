@@ -76,7 +76,7 @@ double ArcCos(double v)
     return HalfPi - ArcSin(v);
 }
 
-int StationRatingValue = 10;  // the rating slider's design-time position
+int StationRatingValue = 10;  // the rating before a window sets it
 
 }  // namespace
 

@@ -143,7 +143,7 @@ double CalcLUF(int Day, int Month, int SSN, double Lat, double Lon, double Time,
 /// Station rating, 1 ("DXer", high power, gain antenna) to 10 ("Basic", low
 /// power, compromise antenna): it sets the longest single F-layer hop,
 /// HopMax. The main window sets it from its rating slider; before any window
-/// exists it is 10, the slider's design-time position. A value outside 1..10
+/// exists it is 10, the rating a new window starts from. A value outside 1..10
 /// is raised or lowered into that range, as the slider would keep it.
 void SetStationRating(int Rating);
 /// The station rating that PredictPath reads at every call, 1..10.

@@ -1,4 +1,4 @@
-// Drawing on off-screen images with the original drawing rules: no
+// Drawing on off-screen images with exact pixel rules: no
 // antialiasing, a box's right and bottom edges lie outside its shape, a line
 // leaves out its end pixel, text is placed by its top-left corner, wide pens
 // have round ends and joins, and pen, brush and font stay set until changed.
@@ -53,7 +53,7 @@ QColor ToQColor(TColor C);
 TColor FromQRgb(QRgb C);
 TColor FromQColor(const QColor& C);
 
-// The family to use for a font named as on the original system: "Tahoma" is
+// The family to use for a font name of the layouts: "Tahoma" is
 // TahomaFamily() (fonts.h), "Times New Roman" becomes "Liberation Serif";
 // others stay.
 QString ResolveFontFamily(const QString& Name);

@@ -6,7 +6,7 @@ TCheckBox::TCheckBox(const QString& caption, QWidget* parent)
     : QCheckBox(caption, parent)
 {
     // toggled comes for user clicks and for setChecked alike, and only when
-    // the state really changes: the original's rule for OnClick.
+    // the state really changes: exactly when OnClick must run.
     connect(this, &QCheckBox::toggled, this, [this] { RunHandler(OnClick); });
 }
 

@@ -31,7 +31,8 @@ public:
     TNotifyEvent OnChange;
 
 protected:
-    // The wheel reaches the focused control only, as in the original.
+    // The wheel reaches the focused control only, so scrolling the window
+    // never changes the selection by accident.
     void wheelEvent(QWheelEvent* event) override;
 
 private:

@@ -236,7 +236,22 @@ bool TryStrToTime(const QString& Text, TDateTime& Value)
             if (ScanChar(Text, pos, '.') && !ScanNumber(Text, pos, msec)) return false;
         }
     }
+    // "AM" or "PM" (any case) may follow, with or without a blank before it;
+    // the hour is then 1..12 of that half of the day, 12 AM being midnight.
     SkipBlanks(Text, pos);
+    if (pos + 2 <= Text.size()) {
+        // Clearing bit 5 makes 'a', 'p', 'm' upper case and no other
+        // character one of 'A', 'P', 'M'.
+        const char16_t first = Text[pos].unicode() & ~char16_t(0x20);
+        const char16_t second = Text[pos + 1].unicode() & ~char16_t(0x20);
+        if ((first == 'A' || first == 'P') && second == 'M') {
+            if (hour < 1 || hour > 12) return false;
+            hour %= 12;
+            if (first == 'P') hour += 12;
+            pos += 2;
+            SkipBlanks(Text, pos);
+        }
+    }
     if (pos != Text.size()) return false;
     return TryEncodeTime(hour, min, sec, msec, Value);
 }

@@ -61,11 +61,14 @@ TClock SetClock(TClock Clock);
 TDateTime Now();
 
 // A time of day from text, ':' separating the fields, whatever the locale:
-//   [blanks] H [blanks] [':' M [':' S ['.' ms]]] [blanks]
+//   [blanks] H [blanks] [':' M [':' S ['.' ms]]] [blanks] [AM | PM] [blanks]
 // each field 1 to 4 decimal digits, Hour < 24, Min < 60, Sec < 60, ms < 1000.
 // So "12:00", "7:5" (07:05), "12" (12:00) and "12:00:30" convert, "25:00",
-// "12:60", "", "12:" and "12:00x" do not. No AM/PM forms. Throws
-// EConvertError("'<text>' is not a valid time").
+// "12:60", "", "12:" and "12:00x" do not. "AM" or "PM", in any case and with
+// or without a blank before it, takes an hour of 1..12 of that half of the
+// day: "1:00 PM" is 13:00, "12:00 AM" 00:00, "12:30pm" 12:30; "0:30 AM" and
+// "13:00 PM" do not convert. Throws EConvertError("'<text>' is not a valid
+// time").
 TDateTime StrToTime(const QString& Text);
 bool TryStrToTime(const QString& Text, TDateTime& Value);
 

@@ -34,9 +34,31 @@ void ShowErrorMessage(const QString& Message)
         return;
     }
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), Message,
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), ErrorBoxText(Message),
                     QMessageBox::Ok, QApplication::activeWindow());
+    // The message can carry the user's text ("'<b>' is not a valid time"):
+    // shown as it stands, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+QString ErrorBoxText(const QString& Message)
+{
+    static const QString kEllipsis = QStringLiteral("...");
+    // Where the kErrorBoxMaxLines-th line ends, if more text follows it.
+    qsizetype lineCut = -1;
+    for (qsizetype i = 0, breaks = 0; i < Message.size(); ++i) {
+        if (Message[i] == QLatin1Char('\n') && ++breaks == kErrorBoxMaxLines) {
+            if (i + 1 < Message.size()) lineCut = i;
+            break;
+        }
+    }
+    if (Message.size() <= kErrorBoxMaxChars && lineCut < 0) return Message;
+    qsizetype keep = kErrorBoxMaxChars - kEllipsis.size();
+    if (lineCut >= 0 && lineCut < keep) keep = lineCut;
+    // Never half of a character outside the Basic Multilingual Plane.
+    if (keep > 0 && Message[keep - 1].isHighSurrogate()) --keep;
+    return Message.left(keep) + kEllipsis;
 }
 
 QString CurrentExceptionMessage()

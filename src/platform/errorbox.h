@@ -14,8 +14,19 @@
 namespace platform {
 
 // Shows Message in a modal error box titled with the application's display
-// name, or hands it to the installed sink instead.
+// name, or hands it to the installed sink instead. The box shows
+// ErrorBoxText(Message), as plain text (markup in it shows as it stands); a
+// sink (and so CaptureErrors) gets the whole message.
 void ShowErrorMessage(const QString& Message);
+
+// What the box shows of a message: a long one (a 100 KB command-line
+// argument in "'%s' is not a valid time") would make a box larger than the
+// screen, so the text is cut to at most kErrorBoxMaxChars characters and
+// kErrorBoxMaxLines lines, the cut text ending in "...". A message within
+// both limits is shown whole.
+inline constexpr qsizetype kErrorBoxMaxChars = 300;
+inline constexpr qsizetype kErrorBoxMaxLines = 15;
+QString ErrorBoxText(const QString& Message);
 
 // Where error messages go instead of a box (tests). An empty sink restores the
 // box. Returns the sink that was installed before.

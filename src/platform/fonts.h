@@ -1,7 +1,7 @@
 // The window fonts. Tahoma comes from the Wine fonts when they are installed
 // (/usr/share/wine/fonts/tahoma.ttf, tahomabd.ttf, which fontconfig does not
 // scan); otherwise DejaVu Sans stands in. Times New Roman is Liberation Serif.
-// Sizes are in pixels, as the original's fonts are at 96 dots per inch:
+// Sizes are in pixels, the fonts being laid out at 96 dots per inch:
 // "8 point" is 11 pixels (PointsToPixels).
 #pragma once
 

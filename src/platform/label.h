@@ -1,4 +1,4 @@
-// Label with the original caption rules: the caption is plain text, so '&'
+// Label whose caption is plain text, so '&'
 // and '<' show as they stand (no mnemonic, no rich text). OnClick runs on a
 // left-button click (the link labels).
 #pragma once

@@ -6,7 +6,6 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -223,12 +222,18 @@ QString FormatFixed(double Value, int Decimals, int Width)
     } else {
         // The exact decimal expansion of the double (a double's fraction has at
         // most 1074 digits), then rounded here: to the nearest, exact ties away
-        // from zero. printf alone would take exact ties to even.
+        // from zero. printf alone would take exact ties to even, and it writes
+        // the C locale's decimal separator (',' under de_DE): to_chars never
+        // looks at the locale.
         const bool negative = std::signbit(Value);
         const double a = std::fabs(Value);
+        // At most 309 whole digits, the '.', 1080 decimals.
         std::vector<char> buf(1500);
-        const int len = std::snprintf(buf.data(), buf.size(), "%.1080f", a);
-        std::string digits(buf.data(), std::size_t(len));
+        const auto [end, ec] =
+            std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::fixed, 1080);
+        // The buffer fits every double, so this cannot fail.
+        if (ec != std::errc()) return QStringLiteral("NAN").rightJustified(Width, QLatin1Char(' '));
+        std::string digits(buf.data(), end);
         const auto dot = digits.find('.');
         std::string whole = digits.substr(0, dot);
         std::string frac = digits.substr(dot + 1);

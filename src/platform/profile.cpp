@@ -3,9 +3,14 @@
 #include "platform/cp1252.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -90,26 +95,156 @@ bool SameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The file's text, or false when it exists but cannot be read whole.
-// A missing file reads as empty.
-bool ReadFileText(const QString& fileName, QString& text, bool& tooLarge)
+// Reads at most kProfileReadLimit + 1 bytes of a regular file (a symbolic
+// link to one is fine). Only a regular file is a settings file: a named pipe
+// would block the open until a writer comes, a device can be endless or have
+// side effects, so anything else reads as missing and is never opened.
+enum class ReadResult { Ok, Missing, NotRegular, Failed };
+
+ReadResult ReadRegularFile(const QByteArray& path, QByteArray& bytes)
+{
+    bytes.clear();
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    if (!S_ISREG(st.st_mode)) return ReadResult::NotRegular;
+    // Non-blocking, so a pipe put in its place since the look above does not
+    // block the open either; then the open file itself is checked.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    ReadResult result = ReadResult::Ok;
+    if (::fstat(fd, &st) != 0) {
+        result = ReadResult::Failed;
+    } else if (!S_ISREG(st.st_mode)) {
+        result = ReadResult::NotRegular;
+    } else {
+        bytes.resize(qsizetype(kProfileReadLimit + 1));
+        qsizetype got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                result = ReadResult::Failed;
+                break;
+            }
+            if (n == 0) break;
+            got += n;
+        }
+        bytes.truncate(result == ReadResult::Ok ? got : 0);
+    }
+    ::close(fd);
+    return result;
+}
+
+// The UTF-8 byte-order mark that some editors put at the start of a file.
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// The file's text, or false when it exists but cannot be read whole or is not
+// a regular file. A missing file reads as empty. A byte-order mark at the very
+// start is not part of the text (it would hide the first section); Bom tells
+// whether there was one, so a write can keep it.
+bool ReadFileText(const QByteArray& path, QString& text, bool& tooLarge, bool& bom)
 {
     tooLarge = false;
+    bom = false;
     text.clear();
-    const QFileInfo info(fileName);
-    if (!info.exists()) return true;
-    if (info.isDir()) return false;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.read(kProfileReadLimit + 1);
+    QByteArray bytes;
+    switch (ReadRegularFile(path, bytes)) {
+    case ReadResult::Missing: return true;
+    case ReadResult::NotRegular:
+    case ReadResult::Failed: return false;
+    case ReadResult::Ok: break;
+    }
     if (bytes.size() > kProfileReadLimit) {
         tooLarge = true;
-        text = DecodeCp1252(bytes.left(kProfileReadLimit));
+        bytes.truncate(kProfileReadLimit);
+    }
+    bom = bytes.startsWith(kByteOrderMark);
+    text = DecodeCp1252(bom ? bytes.sliced(3) : bytes);
+    return true;
+}
+
+// The file that a write replaces: the path itself, or the file that a
+// symbolic link at the path leads to, so the link stays a link. Only a
+// regular file is replaced: a device, a pipe or a folder there (or a link to
+// one, or a link to nothing) is left alone and the write fails, as replacing
+// it would lose what the user put there. Exists tells whether the file is
+// there; a missing one is created at the path.
+bool FindWriteTarget(const QByteArray& path, QByteArray& target, bool& exists, struct stat& st)
+{
+    exists = false;
+    target = path;
+    st = {};
+    if (::lstat(path.constData(), &st) != 0) return errno == ENOENT;
+    if (S_ISLNK(st.st_mode)) {
+        char* real = ::realpath(path.constData(), nullptr);
+        if (real == nullptr) return false;
+        target = QByteArray(real);
+        std::free(real);
+        if (::stat(target.constData(), &st) != 0) return false;
+    }
+    exists = true;
+    return S_ISREG(st.st_mode);
+}
+
+bool WriteAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;  // a full disk, a file size limit
+        done += n;
+    }
+    return true;
+}
+
+// Puts Bytes in place of Target safely: they are written to a new file beside
+// it, flushed to the disk and renamed over it, so a crash or a full disk
+// leaves either the old file or the new one, whole. The new file has one fixed
+// name (".<name>.new"), so a write killed half-way leaves at most that one
+// file behind, and the next write takes its place. Whatever has that name is
+// removed first and the file made anew (never opened as it is), so a link or
+// another file's second name planted there is not written through. Old is the
+// replaced file's status, or null when there was none.
+bool ReplaceFile(const QByteArray& target, const QByteArray& bytes, const struct stat* old)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    const QByteArray temp = target.left(slash + 1) + '.' + target.mid(slash + 1) + ".new";
+    ::unlink(temp.constData());
+    // A new settings file gets the usual mode (0666 less the umask); a
+    // replaced one starts private and then takes the old file's owner, when we
+    // may give it (root may), and its permission bits.
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, old ? 0600 : 0666);
+    if (fd < 0) return false;
+    bool ok = true;
+    if (old != nullptr) {
+        struct stat now {};
+        if (::fstat(fd, &now) == 0 && (now.st_uid != old->st_uid || now.st_gid != old->st_gid) &&
+            ::fchown(fd, old->st_uid, old->st_gid) != 0) {
+            // Only root may give a file away: others keep their own ownership.
+        }
+        ok = ::fchmod(fd, old->st_mode & 0777) == 0;
+    }
+    // fsync reports a write-back that failed (a full disk) which write() did not.
+    ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    // A second copy of the program writing at the same moment may have taken
+    // the name meanwhile: rename, or remove, only our own file.
+    struct stat mine {}, there {};
+    const bool ours = ::fstat(fd, &mine) == 0 && ::lstat(temp.constData(), &there) == 0 &&
+                      mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
+    if (::close(fd) != 0) ok = false;
+    if (ok && ours && ::rename(temp.constData(), target.constData()) == 0) {
+        // The rename itself reaches the disk with the folder's entries.
+        const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd >= 0) {
+            ::fsync(dirFd);
+            ::close(dirFd);
+        }
         return true;
     }
-    if (file.error() != QFileDevice::NoError) return false;
-    text = DecodeCp1252(bytes);
-    return true;
+    if (ours) ::unlink(temp.constData());
+    return false;
 }
 
 // Index of the first line of the section's first occurrence, or -1.
@@ -150,8 +285,8 @@ QString GetPrivateProfileString(const QString& FileName, const QString& Section,
     fallback = CutToBuffer(fallback, Size);
 
     QString text;
-    bool tooLarge = false;
-    if (!ReadFileText(FileName, text, tooLarge)) return fallback;
+    bool tooLarge = false, bom = false;
+    if (!ReadFileText(QFile::encodeName(FileName), text, tooLarge, bom)) return fallback;
     const QString section = Trim(Section);
     const QString key = Trim(Key);
     if (key.isEmpty()) return fallback;
@@ -172,11 +307,16 @@ bool WritePrivateProfileString(const QString& FileName, const QString& Section,
     const QString value = StripBreaks(Value);
     if (section.isEmpty() || key.isEmpty() || FileName.isEmpty()) return false;
 
-    const QFileInfo info(FileName);
-    if (info.exists() && (info.isDir() || !info.isWritable())) return false;
+    QByteArray target;
+    bool exists = false;
+    struct stat old {};
+    if (!FindWriteTarget(QFile::encodeName(FileName), target, exists, old)) return false;
+    // A file that no one may write is left alone whoever runs the program
+    // (root too): the user made it read-only to keep it as it is.
+    if (exists && ((old.st_mode & 0222) == 0 || ::access(target.constData(), W_OK) != 0)) return false;
     QString text;
-    bool tooLarge = false;
-    if (!ReadFileText(FileName, text, tooLarge) || tooLarge) return false;
+    bool tooLarge = false, bom = false;
+    if (!ReadFileText(target, text, tooLarge, bom) || tooLarge) return false;
 
     // New lines follow the file's own line ends; a new file gets CR LF.
     QString nl = QStringLiteral("\r\n");
@@ -223,16 +363,8 @@ bool WritePrivateProfileString(const QString& FileName, const QString& Section,
         out += line.Text;
         out += line.End;
     }
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = EncodeCp1252(out);
-    // Qt's commit does not notice a failed final flush (a full disk), so
-    // flush first and check; an unfinished save file is removed unrenamed.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const QByteArray bytes = (bom ? QByteArray(kByteOrderMark) : QByteArray()) + EncodeCp1252(out);
+    return ReplaceFile(target, bytes, exists ? &old : nullptr);
 }
 
 }  // namespace platform

@@ -84,7 +84,7 @@ QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const
 
 QValidator::State TSpinEdit::validate(QString& input, int& /*pos*/) const
 {
-    // The keys the original accepts: digits and signs, plus what the integer
+    // The keys a field accepts: digits and signs, plus what the integer
     // conversion reads as hexadecimal. Acceptable, not Intermediate, so the
     // base class never "corrects" the text behind our back.
     for (const QChar c : input) {

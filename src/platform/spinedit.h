@@ -1,5 +1,5 @@
-// Integer field with up/down buttons and a range, with the original
-// spin edit's rules, which the input handlers depend on:
+// Integer field with up/down buttons and a range, with the rules that the
+// input handlers depend on:
 //  - SetValue clamps into MinValue..MaxValue (no clamping when the two are
 //    equal), writes the value as decimal text, and runs OnChange inside the
 //    call when, and only when, the text changed.
@@ -58,7 +58,8 @@ protected:
     StepEnabled stepEnabled() const override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    // The wheel reaches the focused field only, as in the original.
+    // The wheel reaches the focused field only, so scrolling the window never
+    // changes a value by accident.
     void wheelEvent(QWheelEvent* event) override;
 
 private:

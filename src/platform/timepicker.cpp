@@ -29,7 +29,7 @@ const QDateTime& LatestShown()
     return t;
 }
 
-// The day count's date and time of day as the original splits them: the
+// The day count's date and time of day: the
 // whole days toward zero, the time of day from the fraction's magnitude
 // (-1.25 is 29 December 1899, 06:00).
 bool Split(double value, qint64& days, qint64& msOfDay)
@@ -49,7 +49,7 @@ bool Split(double value, qint64& days, qint64& msOfDay)
 
 QString PickerFormatToQt(const QString& format)
 {
-    // The letters mean the same in both but the AM/PM mark: the original's
+    // The letters mean the same in both but the AM/PM mark: our
     // t / tt is Qt's AP, and only with it do h / hh count 1 to 12.
     QString out;
     bool quoted = false;
@@ -77,7 +77,7 @@ TDateTimePicker::TDateTimePicker(QWidget* parent)
     setLocale(QLocale::c());
     setTimeSpec(Qt::UTC);
     setCalendarPopup(false);
-    setWrapping(true);  // the original's fields roll over (59 -> 00 minutes)
+    setWrapping(true);  // the fields roll over (59 -> 00 minutes)
     setKeyboardTracking(true);
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& shown) {

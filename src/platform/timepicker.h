@@ -9,7 +9,7 @@
 // field digit by digit never fails; SetDateTime outside that span throws the
 // platform error "Failed to set calendar date or time" and keeps the value.
 //
-// Display format letters (those of the original picker): H, HH hours 0-23;
+// Display format letters: H, HH hours 0-23;
 // h, hh hours 1-12; m, mm minutes; s, ss seconds; t, tt A/P, AM/PM;
 // d, dd day; M, MM month; MMM month abbreviation; yy, yyyy year; text in
 // single quotes literally. Other characters are shown as they stand.
@@ -43,7 +43,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    // Tab leaves the picker, as in the original; the arrow keys and ':'
+    // Tab leaves the picker, as from any other field; the arrow keys and ':'
     // move between its fields.
     bool focusNextPrevChild(bool next) override;
 
@@ -56,7 +56,7 @@ private:
     int FSettingInCode = 0;
 };
 
-// Converts a display format of the original picker into Qt's date-time format.
+// Converts a display format of the letters above into Qt's date-time format.
 QString PickerFormatToQt(const QString& format);
 
 }  // namespace platform

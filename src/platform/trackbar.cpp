@@ -7,7 +7,8 @@ namespace platform {
 TTrackBar::TTrackBar(QWidget* parent)
     : QSlider(Qt::Vertical, parent)
 {
-    // Qt puts a vertical slider's minimum at the bottom; the original at the top.
+    // Qt puts a vertical slider's minimum at the bottom; ours is at the top
+    // ("DXer" above "Basic").
     setInvertedAppearance(true);
     setInvertedControls(true);
     setRange(1, 10);

@@ -27,7 +27,8 @@ public:
     TNotifyEvent OnChange;
 
 protected:
-    // The wheel reaches the focused control only, as in the original.
+    // The wheel reaches the focused control only, so scrolling the window
+    // never moves the slider by accident.
     void wheelEvent(QWheelEvent* event) override;
 };
 

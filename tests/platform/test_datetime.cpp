@@ -128,6 +128,13 @@ TEST(DateTime, StrToTimeTable)
         {":30", false, 0, 0, 0},     {"12:00x", false, 0, 0, 0},   {"12.00", false, 0, 0, 0},
         {"-1:00", false, 0, 0, 0},   {"12:00:60", false, 0, 0, 0}, {"99999:00", false, 0, 0, 0},
         {"abc", false, 0, 0, 0},
+        // Twelve-hour forms.
+        {"1:00 PM", true, 13, 0, 0}, {"1:00 am", true, 1, 0, 0},   {"12:00 AM", true, 0, 0, 0},
+        {"12:30 pm", true, 12, 30, 0}, {"1:00:30 PM", true, 13, 0, 30}, {"11:59PM", true, 23, 59, 0},
+        {" 7:05 aM ", true, 7, 5, 0}, {"12 am", true, 0, 0, 0},       {"9 Pm", true, 21, 0, 0},
+        {"0:30 AM", false, 0, 0, 0}, {"13:00 PM", false, 0, 0, 0},  {"00:00 pm", false, 0, 0, 0},
+        {"PM", false, 0, 0, 0},      {"1:00 P", false, 0, 0, 0},    {"1:00 PMX", false, 0, 0, 0},
+        {"1:00 AM PM", false, 0, 0, 0}, {"1:00 A.M.", false, 0, 0, 0}, {"1: PM", false, 0, 0, 0},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromLatin1(c.text);

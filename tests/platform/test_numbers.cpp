@@ -67,14 +67,52 @@ TEST(Numbers, DecimalConversionTable)
     EXPECT_THROW(StrToFloat(QStringLiteral("x")), EConvertError);
 }
 
+namespace {
+
+// Sets the C library's locale for the whole process for one test and puts the
+// earlier one back, as the program runs under the user's locale.
+class ScopedCLocale {
+public:
+    explicit ScopedCLocale(const char* name)
+    {
+        const char* old = std::setlocale(LC_ALL, nullptr);
+        saved_ = old ? old : "C";
+        ok_ = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~ScopedCLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
+    ScopedCLocale(const ScopedCLocale&) = delete;
+    ScopedCLocale& operator=(const ScopedCLocale&) = delete;
+    bool Ok() const { return ok_; }
+
+private:
+    std::string saved_;
+    bool ok_ = false;
+};
+
+}  // namespace
+
 TEST(Numbers, DecimalConversionIgnoresTheLocale)
 {
-    const char* old = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = old ? old : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) std::setlocale(LC_NUMERIC, "C");
-    EXPECT_EQ(StrToFloatOrZero(QStringLiteral("51.25")), 51.25);
-    EXPECT_EQ(FormatFixed(51.25, 2), QStringLiteral("51.25"));
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    // Both locales write ',' as the decimal separator; tools/setup.sh makes them.
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        const ScopedCLocale locale(name);
+        ASSERT_TRUE(locale.Ok()) << name << " is missing: run tools/setup.sh";
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",") << name;
+        EXPECT_EQ(StrToFloatOrZero(QStringLiteral("51.25")), 51.25) << name;
+        EXPECT_EQ(StrToFloatOrZero(QStringLiteral("51,25")), 0.0) << name;
+        double v = 0;
+        EXPECT_TRUE(TryStrToFloat(QStringLiteral(" -1.5e2 "), v) && v == -150.0) << name;
+        EXPECT_EQ(FormatFixed(51.25, 2), QStringLiteral("51.25")) << name;
+        EXPECT_EQ(FormatFixed(-51.25, 1, 6), QStringLiteral(" -51.3")) << name;
+        EXPECT_EQ(FormatFixed(0.125, 2), QStringLiteral("0.13")) << name;
+        EXPECT_EQ(FormatFixed(1234567.5, 0), QStringLiteral("1234568")) << name;  // no digit grouping
+        EXPECT_EQ(PositionText(-3.25), QStringLiteral("-3.3")) << name;
+        EXPECT_EQ(FloatToStr(-2.5e-6), QStringLiteral("-2.5E-6")) << name;
+        EXPECT_EQ(FloatToStr(51.25), QStringLiteral("51.25")) << name;
+        EXPECT_EQ(Format(QStringLiteral("%5.2f|%d|%.1f"), {1.5, 1234567, 9.96}), QStringLiteral(" 1.50|1234567|10.0"))
+            << name;
+        EXPECT_EQ(IntToStr(-1234567), QStringLiteral("-1234567")) << name;
+    }
 }
 
 TEST(Numbers, RoundHalvesToEvenAndSaturates)

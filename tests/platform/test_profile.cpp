@@ -2,13 +2,30 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <ios>
 
+#include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -40,11 +57,63 @@ protected:
         return GetPrivateProfileString(path, QString::fromLatin1(section), QString::fromLatin1(key),
                                        QString::fromLatin1(def), size);
     }
+    // The names in the folder, hidden ones too.
+    QString Entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+            .join(QLatin1Char(' '));
+    }
     bool Write(const char* section, const char* key, const QString& value)
     {
         return WritePrivateProfileString(path, QString::fromLatin1(section), QString::fromLatin1(key), value);
     }
 };
+
+// Runs Call, which must not wait on the named pipe Fifo. Should it block in an
+// open of the pipe, the pipe's other end is opened until the call returns, so
+// the test fails instead of hanging. True when Call returned in time (it
+// takes a millisecond; the margin is for a loaded machine).
+bool ReturnsWithoutWaitingOn(const QString& Fifo, const std::function<void()>& Call)
+{
+    auto done = std::async(std::launch::async, Call);
+    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
+    const QByteArray name = QFile::encodeName(Fifo);
+    while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        // Whichever way the call opened the pipe, one of these lets it go on.
+        for (int mode : {O_WRONLY, O_RDONLY}) {
+            const int fd = ::open(name.constData(), mode | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+    }
+    return false;
+}
+
+// Makes this process's file system refuse unnamed temporary files (open with
+// O_TMPFILE fails with EOPNOTSUPP, as on file systems without them) through a
+// seccomp filter. For a child process only: it cannot be undone.
+void RefuseUnnamedTemporaryFiles()
+{
+    constexpr std::uint32_t kTmpFileBit = O_TMPFILE & ~O_DIRECTORY;
+    struct sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 3, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_open, 0, 5),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[1])),
+        BPF_JUMP(BPF_JMP | BPF_JA, 1, 0, 0),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kTmpFileBit, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    struct sock_fprog program {};
+    program.len = static_cast<unsigned short>(sizeof filter / sizeof filter[0]);
+    program.filter = filter;
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+        ::_exit(3);
+}
 
 }  // namespace
 
@@ -106,6 +175,94 @@ TEST_F(Profile, UnreadableFilesGiveTheDefault)
     EXPECT_EQ(Read("A", "B"), QStringLiteral("DEF"));  // a folder
     EXPECT_FALSE(Write("A", "B", QStringLiteral("1")));
     EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+TEST_F(Profile, ANamedPipeReadsAsMissingAtOnce)
+{
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QString direct, linked;
+    ASSERT_TRUE(QFile::link(fifo, path));
+    const auto readBoth = [&] {
+        direct = GetPrivateProfileString(fifo, QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("DEF"), 64);
+        linked = Read("S", "A");
+    };
+    EXPECT_TRUE(ReturnsWithoutWaitingOn(fifo, readBoth));
+    EXPECT_EQ(direct, QStringLiteral("DEF"));
+    EXPECT_EQ(linked, QStringLiteral("DEF"));
+}
+
+TEST_F(Profile, WriteLeavesAnythingButARegularFileAlone)
+{
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    // A character device to link to that a faulty writer could not harm: root
+    // (who could replace /dev/null) gets a node of its own in the temporary
+    // folder; anyone else links to /dev/null itself, which they cannot replace.
+    QString device = QStringLiteral("/dev/null");
+    if (::geteuid() == 0) {
+        device = dir.filePath(QStringLiteral("null"));
+        if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) device.clear();
+    }
+    struct stat deviceBefore {};
+    ASSERT_TRUE(device.isEmpty() || ::stat(QFile::encodeName(device).constData(), &deviceBefore) == 0);
+
+    // What the settings path is: a pipe of its own, or a link.
+    struct Case { const char* what; bool pipe; QString linkTo; };
+    const Case cases[] = {
+        {"a named pipe", true, QString()},
+        {"a link to a named pipe", false, fifo},
+        {"a link to a character device", false, device},
+        {"a link to a folder", false, folder},
+        {"a link to nothing", false, dir.filePath(QStringLiteral("gone.ini"))},
+    };
+    for (const auto& c : cases) {
+        if (!c.pipe && c.linkTo.isEmpty()) continue;  // no device node could be made
+        QFile::remove(path);
+        if (c.pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(c.linkTo, path));
+        const QString entries = Entries();
+        bool wrote = true;
+        const auto write = [&] { wrote = Write("S", "A", QStringLiteral("1")); };
+        // The pipe that blocks a wrong open is the one the path leads to.
+        EXPECT_TRUE(ReturnsWithoutWaitingOn(c.pipe ? path : fifo, write)) << c.what;
+        EXPECT_FALSE(wrote) << c.what;
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isSymLink() ? after.symLinkTarget() : QString(), c.linkTo) << c.what;
+        EXPECT_EQ(Entries(), entries) << c.what;
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    if (!device.isEmpty()) {
+        ASSERT_EQ(::stat(QFile::encodeName(device).constData(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+        EXPECT_EQ(st.st_ino, deviceBefore.st_ino);
+        EXPECT_EQ(st.st_rdev, deviceBefore.st_rdev);
+    }
+    EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+TEST_F(Profile, ALinkToARegularFileIsReadAndItsTargetReplaced)
+{
+    const QString real = dir.filePath(QStringLiteral("real.ini"));
+    {
+        QFile f(real);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[S]\r\nA=1\r\n");
+    }
+    ASSERT_TRUE(QFile::link(QStringLiteral("real.ini"), path));  // relative, as users make them
+    EXPECT_EQ(Read("S", "A"), QStringLiteral("1"));
+    ASSERT_TRUE(Write("S", "A", QStringLiteral("2")));
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(QFile::symLinkTarget(path), real);
+    QFile f(real);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[S]\r\nA=2\r\n"));
 }
 
 TEST_F(Profile, NulBytesLongLinesAndHugeFiles)
@@ -172,6 +329,21 @@ TEST_F(Profile, WriteKeepsEverythingElse)
                                   "K=v\n"));
 }
 
+TEST_F(Profile, AByteOrderMarkIsSkippedOnReadAndKeptOnceOnWrite)
+{
+    Put("\xEF\xBB\xBF[S]\r\nA=1\r\n");
+    EXPECT_EQ(Read("S", "A"), QStringLiteral("1"));
+    ASSERT_TRUE(Write("S", "A", QStringLiteral("2")));
+    ASSERT_TRUE(Write("T", "B", QStringLiteral("3")));
+    EXPECT_EQ(Bytes(), QByteArray("\xEF\xBB\xBF[S]\r\nA=2\r\n[T]\r\nB=3\r\n"));
+    // A file that is only the mark; a mark further on is ordinary text.
+    Put("\xEF\xBB\xBF");
+    ASSERT_TRUE(Write("S", "A", QStringLiteral("1")));
+    EXPECT_EQ(Bytes(), QByteArray("\xEF\xBB\xBF[S]\r\nA=1\r\n"));
+    Put("\r\n\xEF\xBB\xBF[S]\r\nA=1\r\n");
+    EXPECT_EQ(Read("S", "A"), QStringLiteral("DEF"));
+}
+
 TEST_F(Profile, WriteCannotAddKeysThroughLineBreaks)
 {
     ASSERT_TRUE(Write("S", "Call", QStringLiteral("G4\r\n[Evil]\nAutoUpdate=1")));
@@ -213,20 +385,122 @@ TEST_F(Profile, FailedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("KORVEL.INI")});
 }
 
+TEST_F(Profile, AWriteKilledHalfWayLeavesNoStrayFileForever)
+{
+    Put("[S]\r\nA=1\r\n");
+    const QByteArray before = Bytes();
+    // A child process is killed in the middle of its write: past a file size
+    // limit the system ends it with SIGXFSZ (no core file). Its file system
+    // has no unnamed temporary files (as many have not), so whatever the
+    // writer makes beside the settings has a name.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        RefuseUnnamedTemporaryFiles();
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 64;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        struct rlimit noCore {};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        std::signal(SIGXFSZ, SIG_DFL);
+        Write("S", "A", QString(500, QLatin1Char('v')));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_NE(Entries(), QStringLiteral("KORVEL.INI"));  // the half-written new file is left
+    // The next writes take that file's place: nothing stays beside the settings.
+    ASSERT_TRUE(Write("S", "A", QStringLiteral("2")));
+    ASSERT_TRUE(Write("S", "B", QStringLiteral("3")));
+    EXPECT_EQ(Bytes(), QByteArray("[S]\r\nA=2\r\nB=3\r\n"));
+    EXPECT_EQ(Entries(), QStringLiteral("KORVEL.INI"));
+}
+
+TEST_F(Profile, WriteDoesNotFollowALinkAtTheNewFilesName)
+{
+    Put("[S]\r\nA=1\r\n");
+    const QString victim = dir.filePath(QStringLiteral("victim"));
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("precious");
+    }
+    // A link or a second name of another file, planted under the new file's
+    // name, is not written through.
+    const QByteArray temp = QFile::encodeName(dir.filePath(QStringLiteral(".KORVEL.INI.new")));
+    for (bool symbolic : {true, false}) {
+        ASSERT_EQ(symbolic ? ::symlink(QFile::encodeName(victim).constData(), temp.constData())
+                           : ::link(QFile::encodeName(victim).constData(), temp.constData()),
+                  0);
+        ASSERT_TRUE(Write("S", "A", symbolic ? QStringLiteral("2") : QStringLiteral("3")));
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("precious")) << symbolic;
+    }
+    EXPECT_EQ(Read("S", "A"), QStringLiteral("3"));
+    EXPECT_EQ(Entries(), QStringLiteral("KORVEL.INI victim"));
+}
+
 TEST_F(Profile, ReadOnlyFileOrFolderIsNotReplaced)
 {
     Put("[S]\r\nA=1\r\n");
     const QByteArray before = Bytes();
-    QFile::setPermissions(path, QFileDevice::ReadOwner);
-    const bool wroteFile = Write("S", "A", QStringLiteral("2"));
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool wroteDir = Write("S", "A", QStringLiteral("3"));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(path).isWritable() && wroteDir) GTEST_SKIP() << "running with rights that ignore permissions";
-    EXPECT_FALSE(wroteFile);
-    EXPECT_FALSE(wroteDir);
-    EXPECT_EQ(Bytes(), before);
+    const QByteArray name = QFile::encodeName(path);
+    // No write bit for anyone: left alone whoever runs this, root too.
+    for (mode_t mode : {0444, 0400, 0000}) {
+        ASSERT_EQ(::chmod(name.constData(), mode), 0);
+        EXPECT_FALSE(Write("S", "A", QStringLiteral("2"))) << std::oct << mode;
+        struct stat st {};
+        ASSERT_EQ(::stat(name.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+        ASSERT_EQ(::chmod(name.constData(), 0600), 0);
+        EXPECT_EQ(Bytes(), before) << std::oct << mode;
+    }
+    EXPECT_EQ(Entries(), QStringLiteral("KORVEL.INI"));
+    // A folder the user may not write: root may, so only others see a refusal.
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0500), 0);
+        const bool wroteDir = Write("S", "A", QStringLiteral("3"));
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0700), 0);
+        EXPECT_FALSE(wroteDir);
+        EXPECT_EQ(Bytes(), before);
+    }
+}
+
+TEST_F(Profile, AReplacedFileKeepsItsMode)
+{
+    // The usual umask, which would take the group's write bit of 0664.
+    struct MaskGuard {
+        mode_t old = ::umask(022);
+        ~MaskGuard() { ::umask(old); }
+    } mask;
+    const QByteArray name = QFile::encodeName(path);
+    for (mode_t mode : {0600, 0640, 0664, 0606}) {
+        Put("[S]\r\nA=1\r\n");
+        ASSERT_EQ(::chmod(name.constData(), mode), 0);
+        EXPECT_TRUE(Write("S", "A", QStringLiteral("2"))) << std::oct << mode;
+        struct stat st {};
+        ASSERT_EQ(::stat(name.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+        ASSERT_EQ(::chmod(name.constData(), 0600), 0);
+        EXPECT_EQ(Read("S", "A"), QStringLiteral("2")) << std::oct << mode;
+        QFile::remove(path);
+    }
+    // A new file gets the usual mode; through a link, the target keeps its own.
+    EXPECT_TRUE(Write("S", "A", QStringLiteral("1")));
+    EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                            QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QString real = dir.filePath(QStringLiteral("real.ini"));
+    ASSERT_TRUE(QFile::rename(path, real));
+    ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0660), 0);
+    ASSERT_TRUE(QFile::link(real, path));
+    EXPECT_TRUE(Write("S", "A", QStringLiteral("3")));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0660));
 }
 
 TEST_F(Profile, WriteIntoAMissingFolderFails)

@@ -101,7 +101,7 @@ TEST(TimePicker, UserEditKeepsTheDateAndRunsEnterFirst)
     EXPECT_EQ(picker->DateTime(), date + EncodeTime(13, 0, 30, 250)) << "seconds and date kept";
     EXPECT_EQ(log, (std::vector<std::string>{"enter", "change"}));
 
-    // Minutes roll over within their field, as the original's do.
+    // Minutes roll over within their field.
     picker->SetDateTime(date + EncodeTime(13, 59, 0, 0));
     picker->setCurrentSection(QDateTimeEdit::MinuteSection);
     QTest::keyClick(picker, Qt::Key_Up);

@@ -68,6 +68,14 @@ bool TCommandLine::Given(int Position) const
     return true;
 }
 
+TCommandLine TCommandLine::FromArgv(int Argc, const char* const* Argv)
+{
+    QStringList Arguments;
+    for (int i = 1; i < Argc && Argv != nullptr && Argv[i] != nullptr; ++i)
+        Arguments << QString::fromLocal8Bit(Argv[i]);
+    return TCommandLine(std::move(Arguments));
+}
+
 QString TCommandLine::Text(int Position) const
 {
     if (Position < 1 || Position > kCount || Position > FArguments.size())

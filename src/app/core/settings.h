@@ -63,6 +63,12 @@ public:
     // 1 (day). Position 6 is a time: use Text.
     int Int(int Position) const;
 
+    // The arguments after the program's name exactly as the user typed them.
+    // Take them before the toolkit's application object exists: it removes
+    // its own options ("-reverse", "-style ..."), which would shift every
+    // later argument into another position.
+    static TCommandLine FromArgv(int Argc, const char* const* Argv);
+
 private:
     QStringList FArguments;
 };

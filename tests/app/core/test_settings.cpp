@@ -117,6 +117,19 @@ TEST(Settings, CommandLineArgumentsAndTheirFallbacks)
         EXPECT_FALSE(Short.Given(Position)) << Position;
 }
 
+TEST(Settings, CommandLineCountsTheToolkitsOptionsAsTyped)
+{
+    // "korvel -reverse 150": "-reverse" is the first argument, so the flux
+    // falls back to 100 and 150 is the K index's text.
+    const char* Argv[] = {"korvel", "-reverse", "150", nullptr};
+    const TCommandLine Args = TCommandLine::FromArgv(3, Argv);
+    EXPECT_EQ(Args.Text(1), "-reverse");
+    EXPECT_EQ(Args.Int(1), 100);
+    EXPECT_EQ(Args.Text(2), "150");
+    EXPECT_FALSE(Args.Given(3));
+    EXPECT_FALSE(TCommandLine::FromArgv(0, nullptr).Given(1));
+}
+
 TSavedSettings SampleSettings()
 {
     TSavedSettings S;

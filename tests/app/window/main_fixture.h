@@ -22,7 +22,7 @@ inline TStartedWindow StartWindow(const TProgramFolder& Folder, const QStringLis
 {
     platform::CaptureErrors Capture;
     TStartedWindow Started;
-    Started.Window = std::make_unique<TPropMain>(Folder.Path(), Arguments);
+    Started.Window = std::make_unique<TPropMain>(Folder.Path(), TCommandLine(Arguments));
     Started.Errors = Capture.Messages();
     return Started;
 }

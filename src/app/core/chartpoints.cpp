@@ -1,0 +1,33 @@
+#include "app/core/chartpoints.h"
+
+#include "model/prop.h"
+
+bool DXPointSet(double DXLat, double DXLong)
+{
+    return DXLat != 0.0 && DXLong != 0.0;
+}
+
+TChartPoints ChartPoints(const TChartInputs& In)
+{
+    TChartPoints Out;
+    Out.TitleLines << In.HomeCall + QStringLiteral(" to ") + In.DXName
+                   << QStringLiteral("on ") + QString::number(In.Day) + QLatin1Char(' ')
+            + In.MonthText + QLatin1Char(' ') + QString::number(In.Year);
+
+    for (int i = 0; i < ChartPointCount; ++i) {
+        // The last point is midnight of the same date, not of the next day:
+        // the chart shows one date's curve, closed on itself.
+        const double Time = i < 24 ? i / 24.0 : 0.0;
+        double Dist = 0, Bearing = 0, MUF = 0, LUF = 0;
+        // Without a frequency the model gives back no received level, so
+        // none is sent.
+        double Signal = 0;
+        int Hops = 0;
+        bool ELayer = false;
+        PredictPath(In.Day, In.Month, In.SSN, In.HomeLat, In.HomeLong, In.DXLat, In.DXLong, Time,
+                    0.0, In.K, In.LongPath, Dist, Bearing, MUF, LUF, Signal, Hops, ELayer);
+        Out.MUF[i] = MUF;
+        Out.LUF[i] = LUF;
+    }
+    return Out;
+}
