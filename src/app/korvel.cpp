@@ -26,6 +26,7 @@ int main(int argc, char** argv)
 
     PropMain = new TPropMain(QCoreApplication::applicationDirPath(), CommandLine);
     ChartFrm = new TChartFrm();
+    ConnectChartWindow(*PropMain, *ChartFrm);
     LocnDialog = new TLocnDialog(PropMain);
 
     QObject::connect(PropMain, &TPropMain::Closed, &App, &QCoreApplication::quit);

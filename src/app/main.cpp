@@ -181,6 +181,7 @@ void TPropMain::FormClose()
     // let one through); an update still running holds its own reference to
     // the bitmap.
     Timer->stop();
+    FClosed = true;
     WorkBitmap.reset();
 }
 

@@ -8,6 +8,9 @@
 // keystroke can arrive inside them; see seFluxChange.
 #pragma once
 
+#include "app/core/bandmap.h"
+#include "app/core/contourmap.h"
+#include "app/core/greyline.h"
 #include "app/core/settings.h"
 #include "app/core/tick.h"
 #include "platform/canvas.h"
@@ -139,6 +142,8 @@ public:
     // reference at any time without pulling the bitmap from under it.
     std::shared_ptr<platform::TBitmap> WorkBitmap;
     double GreyTime = 0;  // the time WorkBitmap was last built for
+    // The spots of the band map's labels (entry 0 the home mark's).
+    TLabelSpots LabelSpots{};
 
     // --- Update-cycle state read and written by the one-second timer.
     bool ForceUpdate = false;      // the next tick runs a full update
@@ -155,6 +160,11 @@ public:
     void UpdateStatus();
     void UpdateChart();
     void btnChartClick();
+
+    // --- Map mouse (mainmouse.cpp).
+    void MapMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    void MapMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void btnHomeClick();
 
     // --- Map (mainmap.cpp).
     // Redraws the map for the selected tab. A redraw asked for while one is
@@ -202,16 +212,25 @@ private:
 
     // Map redraw state (mainmap.cpp).
     void DrawMapOnce();
+    void DrawBandMap(const QString& Caption, double Freq, int Day, int Month, double Time);
+    void DrawLayerMap(const QString& Caption, int Day, int Month, double Time);
+    TGreyline FGreyline;  // the base map's mask, kept between rebuilds
+    TLayerMap FLayerMap;  // the contour maps' grid and contour, allocated once
     bool FMapDrawing = false;
     bool FMapPending = false;
 
     // Update cycle (mainupdate.cpp).
     void CopyTheClock(const TClockCopy& Clock);
     // The beacon schedule's step of the tick (mainbeacons.cpp).
-    void BeaconStep(double Utc, int Minute, int Second);
+    void BeaconStep(double Utc);
     bool FCopyingClock = false;
     TFailureReport FUpdateFailure;
 };
+
+// Gives the chart window what it reads of the main window: the DX point, and
+// the chart refill that its show runs.
+class TChartFrm;
+void ConnectChartWindow(TPropMain& Main, TChartFrm& Chart);
 
 // The one main window of the program (null until created).
 extern TPropMain* PropMain;

@@ -9,6 +9,7 @@
 #include "platform/button.h"
 #include "platform/checkbox.h"
 #include "platform/combobox.h"
+#include "platform/errorbox.h"
 #include "platform/fonts.h"
 #include "platform/hints.h"
 #include "platform/label.h"
@@ -267,6 +268,14 @@ void TPropMain::WireHandlers()
     seKIndex->OnChange = [this] { seKIndexChange(); };
     lbURL->OnClick = [this] { lbURLClick(); };
     lbURL2->OnClick = [this] { lbURL2Click(); };
+    Bands->OnChange = [this] { BandsChange(); };
+    btnHome->OnClick = [this] { btnHomeClick(); };
+    btnChart->OnClick = [this] { btnChartClick(); };
+    Map->OnMouseMove = [this](Qt::KeyboardModifiers Shift, int X, int Y) { MapMouseMove(Shift, X, Y); };
+    Map->OnMouseUp = [this](Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+        MapMouseUp(Button, Shift, X, Y);
+    };
+    connect(Timer, &QTimer::timeout, this, [this] { platform::Guarded([this] { TimerTimer(); }); });
     // Keep the model's rating in step with the slider, whoever moves it.
     tbStn->OnChange = [this] { SetStationRating(tbStn->Position()); };
 }
