@@ -1,5 +1,6 @@
 #include "app/core/contourmap.h"
 
+#include "app/core/parallel.h"
 #include "model/prop.h"
 #include "platform/numbers.h"
 
@@ -162,17 +163,19 @@ void FillLayerGrid(TDataMatrix& Grid, const TLayerInputs& In)
             Model.Time = 0.0;
     }
 
-    // The loops step whole degrees in doubles (exact in binary), so the
-    // equator and the 0-degree meridian come out as exactly 0.
-    std::size_t i = 0;
-    for (double E = -180.0; E <= 180.0; E += 15.0, ++i) {
-        std::vector<double>& Column = Grid[i];
-        std::size_t j = GridRows;
-        for (double L = -90.0; L <= 90.0; L += 10.0) {
-            --j;
-            Column[j] = LayerValue(Model, L * DegRad, -E * DegRad);
+    // Each column is a pure function of its longitude and the inputs, so the
+    // columns are spread over the pool's threads; every value is the one the
+    // point model gives at its point, whichever thread computes it. Whole
+    // degrees are exact in doubles, so the equator and the 0-degree meridian
+    // reach the model as exactly 0.
+    ParallelFor(GridColumns, [&](std::ptrdiff_t i) {
+        std::vector<double>& Column = Grid[std::size_t(i)];
+        const double E = -180.0 + 15.0 * double(i);
+        for (int j = 0; j < GridRows; ++j) {
+            const double L = 90.0 - 10.0 * j;
+            Column[std::size_t(j)] = LayerValue(Model, L * DegRad, -E * DegRad);
         }
-    }
+    });
 }
 
 namespace {
