@@ -46,5 +46,6 @@ bool DXPointSet(double DXLat, double DXLong);
 
 // PredictPath at h / 24 for h = 0..23 and at 0.0 for the 25th point, without
 // a frequency and with no transmitted level. A path for which no hop count
-// fits gives MUF 0 and LUF 0.2 at every point.
+// fits gives MUF 0 and LUF 0.2 at every point. The hours are computed on the
+// threads of the pool (parallel.h), with the values of the one-by-one reading.
 TChartPoints ChartPoints(const TChartInputs& In);
