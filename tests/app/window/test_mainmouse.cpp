@@ -121,7 +121,8 @@ TEST_F(MapMouse, LeftClickAtTheCentreNamesTheOriginButDrawsNoPath)
 
 TEST_F(MapMouse, ReleaseBeyondTheMapTakesThePositionAsItStands)
 {
-    for (int X : {-50, 700}) {
+    // Just beyond the map, and far beyond it on another screen.
+    for (int X : {-50, 700, -5000, 20000}) {
         W->MapMouseUp(Qt::LeftButton, Qt::NoModifier, X, 100);
         double Lat, Long;
         ClickPosition(X, 100, Lat, Long);

@@ -6,9 +6,13 @@
 #include "app/beaconicons.h"
 #include "app/chartwin.h"
 #include "app/core/beacons.h"
+#include "app/core/status.h"
 #include "model/sfmodel.h"
 #include "platform/errorbox.h"
 #include "platform/label.h"
+#include "platform/ledmeter.h"
+
+#include <QFrame>
 
 namespace {
 
@@ -195,6 +199,52 @@ TEST_F(Tick, AutoUpdateCopiesADayTheShownMonthLacks)
         ASSERT_TRUE(MonthlyFlux(Case.Year, Case.Month, Flux));
         EXPECT_EQ(W->seFlux->Value(), Flux) << Name;
     }
+}
+
+TEST_F(Tick, StatusLineOnlyForANamedDXPoint)
+{
+    // No name: the line, the links and the meter keep what they show.
+    W->DXLat = 35.0;
+    W->DXLong = 80.0;
+    W->Status->SetCaption(QStringLiteral("Beacon line"));
+    W->lbURL->hide();
+    W->lbURL2->show();
+    W->SMeter->SetPosition(6);
+    for (const char* Caption : {"14.0", "MUF"}) {
+        ShowTab(*W.Window, QString::fromLatin1(Caption));
+        NextTick();
+        EXPECT_EQ(W->Status->Caption(), "Beacon line") << Caption;
+        EXPECT_TRUE(W->lbURL->isHidden()) << Caption;
+        EXPECT_FALSE(W->lbURL2->isHidden()) << Caption;
+        EXPECT_EQ(W->SMeter->Position(), 6) << Caption;
+    }
+
+    // Named, on the Info page: the page's start status gives way to the DX
+    // line at frequency 0, and both links go.
+    W->DXName = QStringLiteral("W4 (USA)");
+    ClickTab(*W.Window, QStringLiteral("Info"));
+    TStatusInputs In;
+    In.DXName = W->DXName;
+    In.HomeLat = 40.0;
+    In.HomeLong = 100.0;
+    In.DXLat = 35.0;
+    In.DXLong = 80.0;
+    In.Day = W->seDay->Value();
+    In.Month = W->cbMonth->ItemIndex() + 1;
+    In.SSN = W->seSSN->Value();
+    In.Time = platform::Frac(W->dtTime->DateTime());
+    In.K = W->seKIndex->Value();
+    In.LongPath = W->cbLongPath->Checked();
+    In.Rating = W->tbStn->Position();
+    In.Caption = QStringLiteral("Info");
+    const std::optional<TStatusResult> Expected = ComputeStatus(In);
+    ASSERT_TRUE(Expected);
+    EXPECT_EQ(W->Status->Caption(), Expected->Text);
+    EXPECT_FALSE(W->Status->Caption().contains(QStringLiteral("(E)")));
+    EXPECT_EQ(W->SMeter->Position(), 0);
+    EXPECT_TRUE(W->lbURL->isHidden());
+    EXPECT_TRUE(W->lbURL2->isHidden());
+    EXPECT_TRUE(W->Panel1->isHidden());
 }
 
 // The window closed by a message that an update lets through, at the first
