@@ -77,10 +77,40 @@ bool ThinLineFits(QPoint a, QPoint b)
     return true;
 }
 
-// Pixels i = 0 .. n-1 along the major axis, the minor coordinate the nearest
-// to the true line (ties toward the end point); only the part inside the
-// image is visited.
-void DrawThinLine(QImage& image, QPoint a, QPoint b, QRgb color)
+// Formats whose pixel is one 32-bit word that takes an opaque colour as it
+// stands, so a line can write it without going through QImage::setPixel.
+bool IsDirectRgb32(const QImage& image)
+{
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Palette formats: an opaque colour is never a valid index there, so a thin
+// line leaves them as they are (and need not ask for every pixel).
+bool IsIndexed(const QImage& image)
+{
+    switch (image.format()) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+    case QImage::Format_Indexed8:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Calls plot(x, y) for the pixels i = 0 .. n-1 along the major axis that lie
+// inside a width x height image, the minor coordinate the nearest to the true
+// line (ties toward the end point): offset (2 i |minor| + n) / 2n, stepped
+// with its remainder instead of divided for every pixel.
+template <typename Plot>
+void ForThinLine(QPoint a, QPoint b, int width, int height, Plot plot)
 {
     const long long dx = b.x() - a.x();
     const long long dy = b.y() - a.y();
@@ -88,9 +118,12 @@ void DrawThinLine(QImage& image, QPoint a, QPoint b, QRgb color)
     const long long major = xMajor ? dx : dy;
     const long long minor = xMajor ? dy : dx;
     const long long n = major < 0 ? -major : major;
-    const int step = major < 0 ? -1 : 1;
+    if (n == 0) return;
+    const long long step = major < 0 ? -1 : 1;
     const long long m0 = xMajor ? a.x() : a.y();
-    const long long limit = xMajor ? image.width() : image.height();
+    const long long v0 = xMajor ? a.y() : a.x();
+    const long long limit = xMajor ? width : height;
+    const long long minorLimit = xMajor ? height : width;
     // Visible range of i along the major axis.
     long long iFirst = 0, iLast = n - 1;
     if (step > 0) {
@@ -100,16 +133,51 @@ void DrawThinLine(QImage& image, QPoint a, QPoint b, QRgb color)
         iFirst = std::max(iFirst, m0 - (limit - 1));
         iLast = std::min(iLast, m0);
     }
+    if (iFirst > iLast) return;
     const long long am = minor < 0 ? -minor : minor;
-    const int mstep = minor < 0 ? -1 : 1;
-    for (long long i = iFirst; i <= iLast; ++i) {
-        const long long off = (2 * i * am + n) / (2 * n);
-        const long long u = m0 + step * i;
-        const long long v = (xMajor ? a.y() : a.x()) + mstep * off;
-        const int x = int(xMajor ? u : v);
-        const int y = int(xMajor ? v : u);
-        if (image.valid(x, y)) image.setPixel(x, y, color);
+    const long long mstep = minor < 0 ? -1 : 1;
+    const long long twoN = 2 * n;
+    const long long twoAm = 2 * am;  // at most twoN, so one carry per step at most
+    const long long num = iFirst * twoAm + n;
+    long long off = num / twoN;
+    long long rem = num % twoN;
+    long long u = m0 + step * iFirst;
+    for (long long i = iFirst; i <= iLast; ++i, u += step) {
+        const long long v = v0 + mstep * off;
+        if (v >= 0 && v < minorLimit) {
+            if (xMajor)
+                plot(int(u), int(v));
+            else
+                plot(int(v), int(u));
+        }
+        rem += twoAm;
+        if (rem >= twoN) {
+            rem -= twoN;
+            ++off;
+        }
     }
+}
+
+// A thin line straight into the image's rows; formats other than plain
+// 32-bit ones convert the colour through QImage::setPixel.
+void DrawThinLine(QImage& image, QPoint a, QPoint b, QRgb color)
+{
+    if (IsIndexed(image)) return;
+    const int w = image.width();
+    const int h = image.height();
+    if (IsDirectRgb32(image)) {
+        uchar* bits = nullptr;  // taken at the first pixel: a copy shared
+        qsizetype stride = 0;   // elsewhere is detached only when drawn on
+        ForThinLine(a, b, w, h, [&](int x, int y) {
+            if (bits == nullptr) {
+                bits = image.bits();
+                stride = image.bytesPerLine();
+            }
+            reinterpret_cast<QRgb*>(bits + stride * y)[x] = color;
+        });
+        return;
+    }
+    ForThinLine(a, b, w, h, [&](int x, int y) { image.setPixel(x, y, color); });
 }
 
 }  // namespace
@@ -121,20 +189,23 @@ void TCanvas::LineTo(int X, int Y)
     const QPoint from = PenPos;
     PenPos = QPoint(X, Y);
     if (Image_->isNull() || Pen.Style == psClear) return;
+    const bool wide = Pen.Width > 1;
+    // The maps draw thousands of thin lines per redraw: those are written
+    // pixel by pixel, with no painter to set up.
+    if (!wide && ThinLineFits(from, PenPos)) {
+        // A line of no length draws nothing with a thin pen.
+        if (from != PenPos) DrawThinLine(*Image_, from, PenPos, ToQRgb(Pen.Color));
+        return;
+    }
     QPainter p(Image_);
     Prepare(p);
     p.setPen(MakePen(Pen));
     if (from == PenPos) {
-        // A line of no length draws nothing with a thin pen, a dot with a wide one.
-        if (Pen.Width > 1) p.drawPoint(from);
+        // ... and a dot with a wide one.
+        if (wide) p.drawPoint(from);
         return;
     }
-    if (Pen.Width > 1 || !ThinLineFits(from, PenPos)) {
-        p.drawLine(from, PenPos);
-        return;
-    }
-    p.end();
-    DrawThinLine(*Image_, from, PenPos, ToQRgb(Pen.Color));
+    p.drawLine(from, PenPos);
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)

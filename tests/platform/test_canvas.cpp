@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <climits>
+#include <random>
 
 using namespace platform;
 
@@ -91,6 +94,105 @@ TEST(Canvas, ThinLineLeavesOutItsEndPixel)
     EXPECT_EQ(c.Pixel(8, 2), clYellow);
     EXPECT_EQ(c.Pixel(8, 9), clWhite);
     EXPECT_EQ(Count(c, clYellow), 6 + 7);
+}
+
+namespace {
+
+// The thin-line rule in its plain form: pixels i = 0 .. n-1 along the major
+// axis, the minor coordinate (2 i |minor| + n) / 2n from the start (ties toward
+// the end point), each one put with QImage::setPixel where it is inside.
+void ReferenceThinLine(QImage& image, QPoint a, QPoint b, QRgb color)
+{
+    const long long dx = b.x() - a.x(), dy = b.y() - a.y();
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+    const long long n = std::llabs(major), am = std::llabs(minor);
+    for (long long i = 0; i < n; ++i) {
+        const long long u = (xMajor ? a.x() : a.y()) + (major < 0 ? -i : i);
+        const long long off = (2 * i * am + n) / (2 * n);
+        const long long v = (xMajor ? a.y() : a.x()) + (minor < 0 ? -off : off);
+        const int x = int(xMajor ? u : v), y = int(xMajor ? v : u);
+        if (image.valid(x, y)) image.setPixel(x, y, color);
+    }
+}
+
+}  // namespace
+
+TEST(Canvas, ThinLinesMatchTheReferenceRuleOnEveryPixel)
+{
+    std::mt19937 rng(20240611);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    // Plain 32-bit images are written directly, the others through setPixel.
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32,
+                                        QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888,
+                                        QImage::Format_RGB16}) {
+        QImage ours(64, 48, format);
+        ours.fill(Qt::white);
+        QImage expected = ours;
+        TCanvas c(ours);
+        for (int k = 0; k < 6000; ++k) {
+            QPoint a, b;
+            switch (k % 6) {
+            case 0:  // mostly over the image, ends anywhere around it
+            case 1:
+                a = QPoint(pick(-30, 94), pick(-30, 78));
+                b = QPoint(pick(-30, 94), pick(-30, 78));
+                break;
+            case 2:  // far outside on one side or both
+                a = QPoint(pick(-3000, 3000), pick(-3000, 3000));
+                b = QPoint(pick(-20, 84), pick(-20, 68));
+                if (k % 12 == 2) std::swap(a, b);
+                break;
+            case 3:  // short: steep and shallow, every octant
+                a = QPoint(pick(-3, 66), pick(-3, 50));
+                b = a + QPoint(pick(-9, 9), pick(-9, 9));
+                break;
+            case 4:  // horizontal, vertical, diagonal, of no length
+                a = QPoint(pick(-5, 68), pick(-5, 52));
+                b = a + QPoint(pick(-70, 70), 0);
+                if (k % 24 == 4) b = a + QPoint(0, pick(-60, 60));
+                if (k % 24 == 10) b = a;
+                if (k % 24 == 16) b = a + QPoint(1, -1) * pick(-60, 60);
+                break;
+            default:  // long, now and then near the size where thin lines are still our own
+                a = QPoint(pick(-600, 600), pick(-40, 90));
+                b = QPoint(pick(-20, 84), pick(-600, 600));
+                if (k % 300 == 5) a.setX(k % 600 == 5 ? 1 << 20 : -(1 << 20));
+                break;
+            }
+            const TColor color = RGBToColor(pick(0, 255), pick(0, 255), pick(0, 255));
+            c.Pen.Color = color;
+            c.MoveTo(a.x(), a.y());
+            c.LineTo(b.x(), b.y());
+            ASSERT_EQ(c.PenPos, b);
+            ReferenceThinLine(expected, a, b, ToQRgb(color));
+            ASSERT_EQ(ours, expected) << "format " << int(format) << ", line " << k << ": (" << a.x()
+                                      << "," << a.y() << ") to (" << b.x() << "," << b.y() << ")";
+        }
+    }
+}
+
+TEST(Canvas, ThinLineLeavesSharedCopiesAndPaletteImagesAlone)
+{
+    TBitmap bmp(10, 10);
+    const QImage before = bmp.Image;  // shares the pixels until written
+    bmp.Canvas.MoveTo(-5, 4);
+    bmp.Canvas.LineTo(20, 4);
+    EXPECT_EQ(bmp.Canvas.Pixel(0, 4), clBlack);
+    EXPECT_EQ(before.pixel(0, 4), qRgb(255, 255, 255));
+
+    // An opaque colour is no palette index: nothing is drawn, as before.
+    QImage indexed(8, 8, QImage::Format_Indexed8);
+    indexed.setColorCount(2);
+    indexed.setColor(0, qRgb(255, 255, 255));
+    indexed.setColor(1, qRgb(0, 0, 0));
+    indexed.fill(0);
+    const QImage untouched = indexed.copy();
+    TCanvas c(indexed);
+    c.MoveTo(0, 0);
+    c.LineTo(7, 7);
+    EXPECT_EQ(indexed, untouched);
+    EXPECT_EQ(c.PenPos, QPoint(7, 7));
 }
 
 TEST(Canvas, WidePenHasRoundEnds)
