@@ -238,28 +238,52 @@ void TCanvas::FillRect(int X1, int Y1, int X2, int Y2)
     p.fillRect(QRect(X1, Y1, X2 - X1, Y2 - Y1), ToQColor(Brush.Color));
 }
 
+const TCanvas::TTextCache& TCanvas::TextFont() const
+{
+    TTextCache& c = TextCache_;
+    if (c.Valid && c.Height == Font.Height && c.Bold == Font.Bold && c.Name == Font.Name) return c;
+    c.Name = Font.Name;
+    c.Height = Font.Height;
+    c.Bold = Font.Bold;
+    c.Font = Font.ToQFont();
+    const QFontMetrics fm(c.Font);
+    c.Ascent = fm.ascent();
+    c.LineHeight = fm.height();
+    c.HasText = false;
+    c.Valid = true;
+    return c;
+}
+
+int TCanvas::Advance(const QString& Text) const
+{
+    const TTextCache& f = TextFont();
+    TTextCache& c = TextCache_;
+    if (!c.HasText || c.Text != Text) {
+        c.Advance = QFontMetrics(f.Font).horizontalAdvance(Text);
+        c.Text = Text;
+        c.HasText = true;
+    }
+    return c.Advance;
+}
+
 void TCanvas::TextOut(int X, int Y, const QString& Text)
 {
-    const QFont font = Font.ToQFont();
-    const QFontMetrics fm(font);
+    const int advance = Advance(Text);
     if (!Image_->isNull()) {
+        const TTextCache& f = TextFont();
         QPainter p(Image_);
         Prepare(p);
-        if (Brush.Style == bsSolid)
-            p.fillRect(QRect(X, Y, fm.horizontalAdvance(Text), fm.height()), ToQColor(Brush.Color));
-        p.setFont(font);
+        if (Brush.Style == bsSolid) p.fillRect(QRect(X, Y, advance, f.LineHeight), ToQColor(Brush.Color));
+        p.setFont(f.Font);
         p.setPen(ToQColor(Font.Color));
-        p.drawText(QPoint(X, Y + fm.ascent()), Text);
+        p.drawText(QPoint(X, Y + f.Ascent), Text);
     }
-    PenPos = QPoint(X + fm.horizontalAdvance(Text), Y);
+    PenPos = QPoint(X + advance, Y);
 }
 
-int TCanvas::TextWidth(const QString& Text) const
-{
-    return QFontMetrics(Font.ToQFont()).horizontalAdvance(Text);
-}
+int TCanvas::TextWidth(const QString& Text) const { return Advance(Text); }
 
-int TCanvas::TextHeight(const QString&) const { return QFontMetrics(Font.ToQFont()).height(); }
+int TCanvas::TextHeight(const QString&) const { return TextFont().LineHeight; }
 
 TColor TCanvas::Pixel(int X, int Y) const
 {

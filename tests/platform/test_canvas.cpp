@@ -240,6 +240,55 @@ TEST(Canvas, TextIsPlacedByItsTopLeftCorner)
     EXPECT_EQ(c.Pixel(c.TextWidth(QStringLiteral("10.00")), 0), clWhite);
 }
 
+TEST(Canvas, TextMatchesAFreshFontOnEveryPixelWhenTheFontChanges)
+{
+    // Each text drawn as it would be with the font looked up anew: box in the
+    // brush, then the text at its ascent.
+    auto reference = [](QImage& image, const TFont& font, const TBrush& brush, QPoint at, const QString& text) {
+        const QFont f = font.ToQFont();
+        const QFontMetrics fm(f);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        if (brush.Style == bsSolid)
+            p.fillRect(QRect(at.x(), at.y(), fm.horizontalAdvance(text), fm.height()), ToQColor(brush.Color));
+        p.setFont(f);
+        p.setPen(ToQColor(font.Color));
+        p.drawText(QPoint(at.x(), at.y() + fm.ascent()), text);
+        return QPoint(at.x() + fm.horizontalAdvance(text), at.y());
+    };
+    struct Step { const char* name; int height; bool bold; TBrushStyle brush; int x, y; const char* text; };
+    // The same text in turn with another height, boldness and face, texts
+    // repeated and changed, partly off the image.
+    const Step steps[] = {
+        {"Tahoma", 11, true, bsClear, 11, 6, "10.00"},  {"Tahoma", 11, true, bsClear, 10, 5, "10.00"},
+        {"Tahoma", 20, true, bsClear, 30, 20, "10.00"}, {"Tahoma", 20, false, bsSolid, 60, 40, "10.00"},
+        {"Tahoma", 20, false, bsSolid, 60, 60, "W1AW"}, {"Times New Roman", 20, false, bsClear, 5, 70, "W1AW"},
+        {"tahoma", 11, false, bsSolid, -8, -3, "W1AW"},  {"Tahoma", 11, false, bsSolid, 150, 85, "Sydney"},
+        {"Tahoma", 0, true, bsSolid, 20, 50, "0.5"},    {"Tahoma", 11, true, bsClear, 90, 30, ""},
+    };
+    TBitmap bmp(160, 90);
+    QImage expected = bmp.Image.copy();
+    TCanvas& c = bmp.Canvas;
+    int k = 0;
+    for (const Step& s : steps) {
+        c.Font.Name = QString::fromLatin1(s.name);
+        c.Font.Height = s.height;
+        c.Font.Bold = s.bold;
+        c.Font.Color = RGBToColor(40 * k, 255 - 20 * k, 100);
+        c.Brush.Style = s.brush;
+        c.Brush.Color = RGBToColor(200, 30 * k, 0);
+        const QString text = QString::fromLatin1(s.text);
+        const QFontMetrics fm(c.Font.ToQFont());
+        EXPECT_EQ(c.TextWidth(text), fm.horizontalAdvance(text)) << k;
+        EXPECT_EQ(c.TextHeight(text), fm.height()) << k;
+        c.TextOut(s.x, s.y, text);
+        EXPECT_EQ(c.PenPos, reference(expected, c.Font, c.Brush, QPoint(s.x, s.y), text)) << k;
+        ASSERT_EQ(bmp.Image, expected) << "step " << k;
+        ++k;
+    }
+}
+
 TEST(Canvas, SettingsStayUntilChangedAlsoAcrossAssign)
 {
     TBitmap work(30, 30);
