@@ -7,6 +7,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -180,6 +181,86 @@ void DrawThinLine(QImage& image, QPoint a, QPoint b, QRgb color)
     ForThinLine(a, b, w, h, [&](int x, int y) { image.setPixel(x, y, color); });
 }
 
+// Small ellipses (the maps' dots and marks) are drawn by the painter once per
+// size and style into a scratch image and kept as a pattern, which is then
+// copied to wherever it is wanted: the painter's ellipse of a whole-pixel box
+// is the same at every place, and setting a painter up costs far more than
+// the few pixels of a dot.
+constexpr int kShapeMaxSide = 32;
+constexpr int kShapeMargin = 3;
+constexpr std::size_t kShapesKept = 64;
+
+enum : std::uint8_t { kCellNone, kCellPen, kCellBrush };
+
+struct TEllipseShape {
+    int W = 0, H = 0;
+    bool Outline = false, Fill = false;
+    bool Usable = false;  // the painter stayed inside the box with plain colours
+    std::vector<std::uint8_t> Cells;  // W x H, row by row
+};
+
+TEllipseShape MakeEllipseShape(int w, int h, bool outline, bool fill)
+{
+    TEllipseShape shape;
+    shape.W = w, shape.H = h, shape.Outline = outline, shape.Fill = fill;
+    // Three colours apart tell the painter's pen, brush and untouched pixels.
+    const QRgb background = qRgb(0, 0, 255), pen = qRgb(255, 0, 0), brush = qRgb(0, 255, 0);
+    QImage scratch(w + 2 * kShapeMargin, h + 2 * kShapeMargin, QImage::Format_RGB32);
+    scratch.fill(background);
+    {
+        QPainter p(&scratch);
+        Prepare(p);
+        p.setPen(outline ? MakePen(TPen{FromQRgb(pen), 1, psSolid}) : QPen(Qt::NoPen));
+        p.setBrush(fill ? QBrush(QColor(brush)) : QBrush(Qt::NoBrush));
+        p.drawEllipse(QRect(kShapeMargin, kShapeMargin, w - 1, h - 1));
+    }
+    shape.Cells.assign(std::size_t(w) * std::size_t(h), kCellNone);
+    for (int y = 0; y < scratch.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width(); ++x) {
+            if (row[x] == background) continue;
+            const int bx = x - kShapeMargin, by = y - kShapeMargin;
+            if (bx < 0 || by < 0 || bx >= w || by >= h || (row[x] != pen && row[x] != brush))
+                return shape;  // not a plain pattern in its box: the painter draws it
+            shape.Cells[std::size_t(by) * std::size_t(w) + std::size_t(bx)] =
+                row[x] == pen ? kCellPen : kCellBrush;
+        }
+    }
+    shape.Usable = true;
+    return shape;
+}
+
+const TEllipseShape& EllipseShape(int w, int h, bool outline, bool fill)
+{
+    // Per thread, so canvases in different threads never share one.
+    thread_local std::vector<TEllipseShape> shapes;
+    for (const TEllipseShape& s : shapes)
+        if (s.W == w && s.H == h && s.Outline == outline && s.Fill == fill) return s;
+    if (shapes.size() >= kShapesKept) shapes.clear();
+    shapes.push_back(MakeEllipseShape(w, h, outline, fill));
+    return shapes.back();
+}
+
+// Copies the pattern with its box's top-left corner at (x0, y0), clipped.
+void StampShape(QImage& image, const TEllipseShape& shape, int x0, int y0, QRgb pen, QRgb brush)
+{
+    // Wide arithmetic, so a box far off the image cannot overflow.
+    const long long x = x0, y = y0;
+    if (x >= image.width() || y >= image.height() || x + shape.W <= 0 || y + shape.H <= 0) return;
+    const int xFirst = int(std::max(0LL, -x)), xEnd = int(std::min<long long>(shape.W, image.width() - x));
+    const int yFirst = int(std::max(0LL, -y)), yEnd = int(std::min<long long>(shape.H, image.height() - y));
+    for (int by = yFirst; by < yEnd; ++by) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y0 + by)) + x0;
+        const std::uint8_t* cells = shape.Cells.data() + std::size_t(by) * std::size_t(shape.W);
+        for (int bx = xFirst; bx < xEnd; ++bx) {
+            if (cells[bx] == kCellPen)
+                row[bx] = pen;
+            else if (cells[bx] == kCellBrush)
+                row[bx] = brush;
+        }
+    }
+}
+
 }  // namespace
 
 void TCanvas::MoveTo(int X, int Y) { PenPos = QPoint(X, Y); }
@@ -211,6 +292,16 @@ void TCanvas::LineTo(int X, int Y)
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
 {
     if (Image_->isNull()) return;
+    const long long w = static_cast<long long>(X2) - X1, h = static_cast<long long>(Y2) - Y1;
+    if (Pen.Width <= 1 && IsDirectRgb32(*Image_) && w >= 2 && h >= 2 && w <= kShapeMaxSide &&
+        h <= kShapeMaxSide) {
+        const bool outline = Pen.Style == psSolid, fill = Brush.Style == bsSolid;
+        const TEllipseShape& shape = EllipseShape(int(w), int(h), outline, fill);
+        if (shape.Usable) {
+            StampShape(*Image_, shape, X1, Y1, ToQRgb(Pen.Color), ToQRgb(Brush.Color));
+            return;
+        }
+    }
     QPainter p(Image_);
     Prepare(p);
     p.setPen(MakePen(Pen));

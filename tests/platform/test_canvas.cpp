@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <random>
+#include <vector>
 
 using namespace platform;
 
@@ -69,6 +70,59 @@ TEST(Canvas, EllipseAndRectangleLeaveOutTheRightAndBottomEdge)
     bmp.Canvas.Ellipse(20, 20, 30, 30);  // outline only
     EXPECT_EQ(bmp.Canvas.Pixel(25, 25), clWhite);
     EXPECT_EQ(Extent(bmp.Canvas, clGreen), QRect(QPoint(20, 20), QPoint(29, 29)));
+}
+
+TEST(Canvas, SmallEllipsesMatchThePainterOnEveryPixel)
+{
+    // Each ellipse as the painter draws it into the image itself.
+    auto reference = [](QImage& image, const TPen& pen, const TBrush& brush, int x1, int y1, int x2, int y2) {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        QPen thin(ToQColor(pen.Color));
+        thin.setWidth(0);
+        thin.setCapStyle(Qt::FlatCap);
+        p.setPen(pen.Style == psClear ? QPen(Qt::NoPen) : thin);
+        p.setBrush(brush.Style == bsClear ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush.Color)));
+        p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    };
+    std::mt19937 rng(4711);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    constexpr int W = 40, H = 30;
+    std::vector<QSize> sizes;
+    for (int w = 2; w <= 13; ++w)
+        for (int h = 2; h <= 13; ++h) sizes.emplace_back(w, h);
+    // Larger kept sizes, the first the painter draws every time, and boxes of
+    // no inside.
+    for (const QSize size : {QSize(32, 32), QSize(31, 17), QSize(5, 29), QSize(33, 12), QSize(12, 40),
+                             QSize(1, 6), QSize(6, 1), QSize(0, 0), QSize(-4, 5)})
+        sizes.push_back(size);
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
+        QImage ours(W, H, format);
+        ours.fill(Qt::white);
+        QImage expected = ours;
+        TCanvas c(ours);
+        for (const QSize size : sizes) {
+            for (const TPenStyle pen : {psSolid, psClear}) {
+                for (const TBrushStyle brush : {bsSolid, bsClear}) {
+                    const int w = size.width(), h = size.height();
+                    // Inside, across every edge and corner, just outside, far off.
+                    const int xs[] = {pick(0, std::max(0, W - w)), -w + 1, -1, W - w + 1, W - 1, -w, W, -100000};
+                    const int ys[] = {pick(0, std::max(0, H - h)), -h + 1, -1, H - h + 1, H - 1, -h, H, 1 << 30};
+                    for (int k = 0; k < 10; ++k) {
+                        const int x = k == 0 ? xs[0] : xs[pick(0, 7)], y = k == 0 ? ys[0] : ys[pick(0, 7)];
+                        c.Pen = TPen{RGBToColor(pick(0, 255), pick(0, 255), 0), 1, pen};
+                        c.Brush = TBrush{k == 3 ? c.Pen.Color : RGBToColor(0, pick(0, 255), 255), brush};
+                        c.Ellipse(x, y, x + w, y + h);
+                        reference(expected, c.Pen, c.Brush, x, y, x + w, y + h);
+                        ASSERT_EQ(ours, expected) << "format " << int(format) << ", " << w << " x " << h
+                                                  << " at " << x << "," << y << ", pen " << int(pen)
+                                                  << ", brush " << int(brush);
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(Canvas, ThinLineLeavesOutItsEndPixel)
