@@ -183,6 +183,8 @@ void TPropMain::BuildLayout()
     Map->setObjectName(QStringLiteral("Map"));
     Map->setGeometry(1, 1, 630, 315);
     Map->setCursor(Qt::CrossCursor);
+    // The read-out under the map follows the pointer with no button held.
+    Map->setMouseTracking(true);
     GFont = new platform::TLabel(QStringLiteral("GFont"), Panel1);
     GFont->setFont(platform::TahomaFont(11, false));  // the contour labels' font
     WhiteText(GFont);

@@ -7,6 +7,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -77,10 +78,40 @@ bool ThinLineFits(QPoint a, QPoint b)
     return true;
 }
 
-// Pixels i = 0 .. n-1 along the major axis, the minor coordinate the nearest
-// to the true line (ties toward the end point); only the part inside the
-// image is visited.
-void DrawThinLine(QImage& image, QPoint a, QPoint b, QRgb color)
+// Formats whose pixel is one 32-bit word that takes an opaque colour as it
+// stands, so a line can write it without going through QImage::setPixel.
+bool IsDirectRgb32(const QImage& image)
+{
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Palette formats: an opaque colour is never a valid index there, so a thin
+// line leaves them as they are (and need not ask for every pixel).
+bool IsIndexed(const QImage& image)
+{
+    switch (image.format()) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+    case QImage::Format_Indexed8:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Calls plot(x, y) for the pixels i = 0 .. n-1 along the major axis that lie
+// inside a width x height image, the minor coordinate the nearest to the true
+// line (ties toward the end point): offset (2 i |minor| + n) / 2n, stepped
+// with its remainder instead of divided for every pixel.
+template <typename Plot>
+void ForThinLine(QPoint a, QPoint b, int width, int height, Plot plot)
 {
     const long long dx = b.x() - a.x();
     const long long dy = b.y() - a.y();
@@ -88,9 +119,12 @@ void DrawThinLine(QImage& image, QPoint a, QPoint b, QRgb color)
     const long long major = xMajor ? dx : dy;
     const long long minor = xMajor ? dy : dx;
     const long long n = major < 0 ? -major : major;
-    const int step = major < 0 ? -1 : 1;
+    if (n == 0) return;
+    const long long step = major < 0 ? -1 : 1;
     const long long m0 = xMajor ? a.x() : a.y();
-    const long long limit = xMajor ? image.width() : image.height();
+    const long long v0 = xMajor ? a.y() : a.x();
+    const long long limit = xMajor ? width : height;
+    const long long minorLimit = xMajor ? height : width;
     // Visible range of i along the major axis.
     long long iFirst = 0, iLast = n - 1;
     if (step > 0) {
@@ -100,15 +134,130 @@ void DrawThinLine(QImage& image, QPoint a, QPoint b, QRgb color)
         iFirst = std::max(iFirst, m0 - (limit - 1));
         iLast = std::min(iLast, m0);
     }
+    if (iFirst > iLast) return;
     const long long am = minor < 0 ? -minor : minor;
-    const int mstep = minor < 0 ? -1 : 1;
-    for (long long i = iFirst; i <= iLast; ++i) {
-        const long long off = (2 * i * am + n) / (2 * n);
-        const long long u = m0 + step * i;
-        const long long v = (xMajor ? a.y() : a.x()) + mstep * off;
-        const int x = int(xMajor ? u : v);
-        const int y = int(xMajor ? v : u);
-        if (image.valid(x, y)) image.setPixel(x, y, color);
+    const long long mstep = minor < 0 ? -1 : 1;
+    const long long twoN = 2 * n;
+    const long long twoAm = 2 * am;  // at most twoN, so one carry per step at most
+    const long long num = iFirst * twoAm + n;
+    long long off = num / twoN;
+    long long rem = num % twoN;
+    long long u = m0 + step * iFirst;
+    for (long long i = iFirst; i <= iLast; ++i, u += step) {
+        const long long v = v0 + mstep * off;
+        if (v >= 0 && v < minorLimit) {
+            if (xMajor)
+                plot(int(u), int(v));
+            else
+                plot(int(v), int(u));
+        }
+        rem += twoAm;
+        if (rem >= twoN) {
+            rem -= twoN;
+            ++off;
+        }
+    }
+}
+
+// A thin line straight into the image's rows; formats other than plain
+// 32-bit ones convert the colour through QImage::setPixel.
+void DrawThinLine(QImage& image, QPoint a, QPoint b, QRgb color)
+{
+    if (IsIndexed(image)) return;
+    const int w = image.width();
+    const int h = image.height();
+    if (IsDirectRgb32(image)) {
+        uchar* bits = nullptr;  // taken at the first pixel: a copy shared
+        qsizetype stride = 0;   // elsewhere is detached only when drawn on
+        ForThinLine(a, b, w, h, [&](int x, int y) {
+            if (bits == nullptr) {
+                bits = image.bits();
+                stride = image.bytesPerLine();
+            }
+            reinterpret_cast<QRgb*>(bits + stride * y)[x] = color;
+        });
+        return;
+    }
+    ForThinLine(a, b, w, h, [&](int x, int y) { image.setPixel(x, y, color); });
+}
+
+// Small ellipses (the maps' dots and marks) are drawn by the painter once per
+// size and style into a scratch image and kept as a pattern, which is then
+// copied to wherever it is wanted: the painter's ellipse of a whole-pixel box
+// is the same at every place, and setting a painter up costs far more than
+// the few pixels of a dot.
+constexpr int kShapeMaxSide = 32;
+constexpr int kShapeMargin = 3;
+constexpr std::size_t kShapesKept = 64;
+
+enum : std::uint8_t { kCellNone, kCellPen, kCellBrush };
+
+struct TEllipseShape {
+    int W = 0, H = 0;
+    bool Outline = false, Fill = false;
+    bool Usable = false;  // the painter stayed inside the box with plain colours
+    std::vector<std::uint8_t> Cells;  // W x H, row by row
+};
+
+TEllipseShape MakeEllipseShape(int w, int h, bool outline, bool fill)
+{
+    TEllipseShape shape;
+    shape.W = w, shape.H = h, shape.Outline = outline, shape.Fill = fill;
+    // Three colours apart tell the painter's pen, brush and untouched pixels.
+    const QRgb background = qRgb(0, 0, 255), pen = qRgb(255, 0, 0), brush = qRgb(0, 255, 0);
+    QImage scratch(w + 2 * kShapeMargin, h + 2 * kShapeMargin, QImage::Format_RGB32);
+    scratch.fill(background);
+    {
+        QPainter p(&scratch);
+        Prepare(p);
+        p.setPen(outline ? MakePen(TPen{FromQRgb(pen), 1, psSolid}) : QPen(Qt::NoPen));
+        p.setBrush(fill ? QBrush(QColor(brush)) : QBrush(Qt::NoBrush));
+        p.drawEllipse(QRect(kShapeMargin, kShapeMargin, w - 1, h - 1));
+    }
+    shape.Cells.assign(std::size_t(w) * std::size_t(h), kCellNone);
+    for (int y = 0; y < scratch.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width(); ++x) {
+            if (row[x] == background) continue;
+            const int bx = x - kShapeMargin, by = y - kShapeMargin;
+            if (bx < 0 || by < 0 || bx >= w || by >= h || (row[x] != pen && row[x] != brush))
+                return shape;  // not a plain pattern in its box: the painter draws it
+            shape.Cells[std::size_t(by) * std::size_t(w) + std::size_t(bx)] =
+                row[x] == pen ? kCellPen : kCellBrush;
+        }
+    }
+    shape.Usable = true;
+    return shape;
+}
+
+const TEllipseShape& EllipseShape(int w, int h, bool outline, bool fill)
+{
+    // Per thread, so canvases in different threads never share one.
+    thread_local std::vector<TEllipseShape> shapes;
+    for (const TEllipseShape& s : shapes)
+        if (s.W == w && s.H == h && s.Outline == outline && s.Fill == fill) return s;
+    if (shapes.size() >= kShapesKept) shapes.clear();
+    shapes.push_back(MakeEllipseShape(w, h, outline, fill));
+    return shapes.back();
+}
+
+// Copies the pattern with its box's top-left corner at (x0, y0), clipped.
+void StampShape(QImage& image, const TEllipseShape& shape, int x0, int y0, QRgb pen, QRgb brush)
+{
+    // Wide arithmetic, so a box far off the image cannot overflow.
+    const long long x = x0, y = y0;
+    if (x >= image.width() || y >= image.height() || x + shape.W <= 0 || y + shape.H <= 0) return;
+    const int xFirst = int(std::max(0LL, -x)), xEnd = int(std::min<long long>(shape.W, image.width() - x));
+    const int yFirst = int(std::max(0LL, -y)), yEnd = int(std::min<long long>(shape.H, image.height() - y));
+    for (int by = yFirst; by < yEnd; ++by) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y0 + by)) + x0;
+        const std::uint8_t* cells = shape.Cells.data() + std::size_t(by) * std::size_t(shape.W);
+        for (int bx = xFirst; bx < xEnd; ++bx) {
+            if (cells[bx] == kCellPen)
+                row[bx] = pen;
+            else if (cells[bx] == kCellBrush)
+                row[bx] = brush;
+        }
     }
 }
 
@@ -121,25 +270,38 @@ void TCanvas::LineTo(int X, int Y)
     const QPoint from = PenPos;
     PenPos = QPoint(X, Y);
     if (Image_->isNull() || Pen.Style == psClear) return;
+    const bool wide = Pen.Width > 1;
+    // The maps draw thousands of thin lines per redraw: those are written
+    // pixel by pixel, with no painter to set up.
+    if (!wide && ThinLineFits(from, PenPos)) {
+        // A line of no length draws nothing with a thin pen.
+        if (from != PenPos) DrawThinLine(*Image_, from, PenPos, ToQRgb(Pen.Color));
+        return;
+    }
     QPainter p(Image_);
     Prepare(p);
     p.setPen(MakePen(Pen));
     if (from == PenPos) {
-        // A line of no length draws nothing with a thin pen, a dot with a wide one.
-        if (Pen.Width > 1) p.drawPoint(from);
+        // ... and a dot with a wide one.
+        if (wide) p.drawPoint(from);
         return;
     }
-    if (Pen.Width > 1 || !ThinLineFits(from, PenPos)) {
-        p.drawLine(from, PenPos);
-        return;
-    }
-    p.end();
-    DrawThinLine(*Image_, from, PenPos, ToQRgb(Pen.Color));
+    p.drawLine(from, PenPos);
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
 {
     if (Image_->isNull()) return;
+    const long long w = static_cast<long long>(X2) - X1, h = static_cast<long long>(Y2) - Y1;
+    if (Pen.Width <= 1 && IsDirectRgb32(*Image_) && w >= 2 && h >= 2 && w <= kShapeMaxSide &&
+        h <= kShapeMaxSide) {
+        const bool outline = Pen.Style == psSolid, fill = Brush.Style == bsSolid;
+        const TEllipseShape& shape = EllipseShape(int(w), int(h), outline, fill);
+        if (shape.Usable) {
+            StampShape(*Image_, shape, X1, Y1, ToQRgb(Pen.Color), ToQRgb(Brush.Color));
+            return;
+        }
+    }
     QPainter p(Image_);
     Prepare(p);
     p.setPen(MakePen(Pen));
@@ -167,28 +329,52 @@ void TCanvas::FillRect(int X1, int Y1, int X2, int Y2)
     p.fillRect(QRect(X1, Y1, X2 - X1, Y2 - Y1), ToQColor(Brush.Color));
 }
 
+const TCanvas::TTextCache& TCanvas::TextFont() const
+{
+    TTextCache& c = TextCache_;
+    if (c.Valid && c.Height == Font.Height && c.Bold == Font.Bold && c.Name == Font.Name) return c;
+    c.Name = Font.Name;
+    c.Height = Font.Height;
+    c.Bold = Font.Bold;
+    c.Font = Font.ToQFont();
+    const QFontMetrics fm(c.Font);
+    c.Ascent = fm.ascent();
+    c.LineHeight = fm.height();
+    c.HasText = false;
+    c.Valid = true;
+    return c;
+}
+
+int TCanvas::Advance(const QString& Text) const
+{
+    const TTextCache& f = TextFont();
+    TTextCache& c = TextCache_;
+    if (!c.HasText || c.Text != Text) {
+        c.Advance = QFontMetrics(f.Font).horizontalAdvance(Text);
+        c.Text = Text;
+        c.HasText = true;
+    }
+    return c.Advance;
+}
+
 void TCanvas::TextOut(int X, int Y, const QString& Text)
 {
-    const QFont font = Font.ToQFont();
-    const QFontMetrics fm(font);
+    const int advance = Advance(Text);
     if (!Image_->isNull()) {
+        const TTextCache& f = TextFont();
         QPainter p(Image_);
         Prepare(p);
-        if (Brush.Style == bsSolid)
-            p.fillRect(QRect(X, Y, fm.horizontalAdvance(Text), fm.height()), ToQColor(Brush.Color));
-        p.setFont(font);
+        if (Brush.Style == bsSolid) p.fillRect(QRect(X, Y, advance, f.LineHeight), ToQColor(Brush.Color));
+        p.setFont(f.Font);
         p.setPen(ToQColor(Font.Color));
-        p.drawText(QPoint(X, Y + fm.ascent()), Text);
+        p.drawText(QPoint(X, Y + f.Ascent), Text);
     }
-    PenPos = QPoint(X + fm.horizontalAdvance(Text), Y);
+    PenPos = QPoint(X + advance, Y);
 }
 
-int TCanvas::TextWidth(const QString& Text) const
-{
-    return QFontMetrics(Font.ToQFont()).horizontalAdvance(Text);
-}
+int TCanvas::TextWidth(const QString& Text) const { return Advance(Text); }
 
-int TCanvas::TextHeight(const QString&) const { return QFontMetrics(Font.ToQFont()).height(); }
+int TCanvas::TextHeight(const QString&) const { return TextFont().LineHeight; }
 
 TColor TCanvas::Pixel(int X, int Y) const
 {

@@ -136,7 +136,27 @@ public:
     int Height() const { return Image_->height(); }
 
 private:
+    // The font of the last text written or measured, and the width of the
+    // last text: the maps write each label twice (shadow, then colour) in one
+    // font, and looking the font up and laying the text out again for every
+    // call is most of what text costs.
+    struct TTextCache {
+        bool Valid = false;
+        QString Name;
+        int Height = 0;
+        bool Bold = false;
+        QFont Font;
+        int Ascent = 0;
+        int LineHeight = 0;
+        bool HasText = false;
+        QString Text;
+        int Advance = 0;
+    };
+    const TTextCache& TextFont() const;
+    int Advance(const QString& Text) const;
+
     QImage* Image_;
+    mutable TTextCache TextCache_;
 };
 
 // An off-screen bitmap with its canvas. Replacing the picture (Assign,

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -275,22 +276,25 @@ QString FloatToStr(double Value)
         r = std::to_chars(buf, buf + sizeof buf, Value, std::chars_format::fixed);
     else
         r = std::to_chars(buf, buf + sizeof buf, Value, std::chars_format::scientific);
-    std::string s(buf, r.ptr);
-    // "1e+300" -> "1E300", "2.5e-05" -> "2.5E-5".
-    const auto e = s.find('e');
-    if (e != std::string::npos) {
-        std::string mant = s.substr(0, e);
-        std::string exp = s.substr(e + 1);
-        bool neg = false;
-        if (!exp.empty() && (exp[0] == '+' || exp[0] == '-')) {
-            neg = exp[0] == '-';
-            exp.erase(0, 1);
-        }
-        exp.erase(0, exp.find_first_not_of('0'));
-        if (exp.empty()) exp = "0";
-        s = mant + 'E' + (neg ? "-" : "") + exp;
+    const std::string_view digits(buf, std::size_t(r.ptr - buf));
+    // "1e+300" -> "1E300", "2.5e-05" -> "2.5E-5". The text is put together
+    // from views of the digits, never by assigning into a string that is
+    // being cut.
+    const auto e = digits.find('e');
+    if (e == std::string_view::npos) return QString::fromLatin1(digits.data(), qsizetype(digits.size()));
+    std::string_view exp = digits.substr(e + 1);
+    bool neg = false;
+    if (!exp.empty() && (exp.front() == '+' || exp.front() == '-')) {
+        neg = exp.front() == '-';
+        exp.remove_prefix(1);
     }
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+    const auto lead = exp.find_first_not_of('0');
+    exp = lead == std::string_view::npos ? std::string_view("0") : exp.substr(lead);
+    QString text = QString::fromLatin1(digits.data(), qsizetype(e));
+    text += QLatin1Char('E');
+    if (neg) text += QLatin1Char('-');
+    text += QLatin1String(exp.data(), qsizetype(exp.size()));
+    return text;
 }
 
 QString Format(const QString& Pattern, std::initializer_list<TFormatArg> Args)

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <climits>
+#include <random>
+#include <vector>
 
 using namespace platform;
 
@@ -68,6 +72,59 @@ TEST(Canvas, EllipseAndRectangleLeaveOutTheRightAndBottomEdge)
     EXPECT_EQ(Extent(bmp.Canvas, clGreen), QRect(QPoint(20, 20), QPoint(29, 29)));
 }
 
+TEST(Canvas, SmallEllipsesMatchThePainterOnEveryPixel)
+{
+    // Each ellipse as the painter draws it into the image itself.
+    auto reference = [](QImage& image, const TPen& pen, const TBrush& brush, int x1, int y1, int x2, int y2) {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        QPen thin(ToQColor(pen.Color));
+        thin.setWidth(0);
+        thin.setCapStyle(Qt::FlatCap);
+        p.setPen(pen.Style == psClear ? QPen(Qt::NoPen) : thin);
+        p.setBrush(brush.Style == bsClear ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush.Color)));
+        p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    };
+    std::mt19937 rng(4711);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    constexpr int W = 40, H = 30;
+    std::vector<QSize> sizes;
+    for (int w = 2; w <= 13; ++w)
+        for (int h = 2; h <= 13; ++h) sizes.emplace_back(w, h);
+    // Larger kept sizes, the first the painter draws every time, and boxes of
+    // no inside.
+    for (const QSize size : {QSize(32, 32), QSize(31, 17), QSize(5, 29), QSize(33, 12), QSize(12, 40),
+                             QSize(1, 6), QSize(6, 1), QSize(0, 0), QSize(-4, 5)})
+        sizes.push_back(size);
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
+        QImage ours(W, H, format);
+        ours.fill(Qt::white);
+        QImage expected = ours;
+        TCanvas c(ours);
+        for (const QSize size : sizes) {
+            for (const TPenStyle pen : {psSolid, psClear}) {
+                for (const TBrushStyle brush : {bsSolid, bsClear}) {
+                    const int w = size.width(), h = size.height();
+                    // Inside, across every edge and corner, just outside, far off.
+                    const int xs[] = {pick(0, std::max(0, W - w)), -w + 1, -1, W - w + 1, W - 1, -w, W, -100000};
+                    const int ys[] = {pick(0, std::max(0, H - h)), -h + 1, -1, H - h + 1, H - 1, -h, H, 1 << 30};
+                    for (int k = 0; k < 10; ++k) {
+                        const int x = k == 0 ? xs[0] : xs[pick(0, 7)], y = k == 0 ? ys[0] : ys[pick(0, 7)];
+                        c.Pen = TPen{RGBToColor(pick(0, 255), pick(0, 255), 0), 1, pen};
+                        c.Brush = TBrush{k == 3 ? c.Pen.Color : RGBToColor(0, pick(0, 255), 255), brush};
+                        c.Ellipse(x, y, x + w, y + h);
+                        reference(expected, c.Pen, c.Brush, x, y, x + w, y + h);
+                        ASSERT_EQ(ours, expected) << "format " << int(format) << ", " << w << " x " << h
+                                                  << " at " << x << "," << y << ", pen " << int(pen)
+                                                  << ", brush " << int(brush);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(Canvas, ThinLineLeavesOutItsEndPixel)
 {
     TBitmap bmp(20, 20);
@@ -91,6 +148,105 @@ TEST(Canvas, ThinLineLeavesOutItsEndPixel)
     EXPECT_EQ(c.Pixel(8, 2), clYellow);
     EXPECT_EQ(c.Pixel(8, 9), clWhite);
     EXPECT_EQ(Count(c, clYellow), 6 + 7);
+}
+
+namespace {
+
+// The thin-line rule in its plain form: pixels i = 0 .. n-1 along the major
+// axis, the minor coordinate (2 i |minor| + n) / 2n from the start (ties toward
+// the end point), each one put with QImage::setPixel where it is inside.
+void ReferenceThinLine(QImage& image, QPoint a, QPoint b, QRgb color)
+{
+    const long long dx = b.x() - a.x(), dy = b.y() - a.y();
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+    const long long n = std::llabs(major), am = std::llabs(minor);
+    for (long long i = 0; i < n; ++i) {
+        const long long u = (xMajor ? a.x() : a.y()) + (major < 0 ? -i : i);
+        const long long off = (2 * i * am + n) / (2 * n);
+        const long long v = (xMajor ? a.y() : a.x()) + (minor < 0 ? -off : off);
+        const int x = int(xMajor ? u : v), y = int(xMajor ? v : u);
+        if (image.valid(x, y)) image.setPixel(x, y, color);
+    }
+}
+
+}  // namespace
+
+TEST(Canvas, ThinLinesMatchTheReferenceRuleOnEveryPixel)
+{
+    std::mt19937 rng(20240611);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    // Plain 32-bit images are written directly, the others through setPixel.
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32,
+                                        QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888,
+                                        QImage::Format_RGB16}) {
+        QImage ours(64, 48, format);
+        ours.fill(Qt::white);
+        QImage expected = ours;
+        TCanvas c(ours);
+        for (int k = 0; k < 6000; ++k) {
+            QPoint a, b;
+            switch (k % 6) {
+            case 0:  // mostly over the image, ends anywhere around it
+            case 1:
+                a = QPoint(pick(-30, 94), pick(-30, 78));
+                b = QPoint(pick(-30, 94), pick(-30, 78));
+                break;
+            case 2:  // far outside on one side or both
+                a = QPoint(pick(-3000, 3000), pick(-3000, 3000));
+                b = QPoint(pick(-20, 84), pick(-20, 68));
+                if (k % 12 == 2) std::swap(a, b);
+                break;
+            case 3:  // short: steep and shallow, every octant
+                a = QPoint(pick(-3, 66), pick(-3, 50));
+                b = a + QPoint(pick(-9, 9), pick(-9, 9));
+                break;
+            case 4:  // horizontal, vertical, diagonal, of no length
+                a = QPoint(pick(-5, 68), pick(-5, 52));
+                b = a + QPoint(pick(-70, 70), 0);
+                if (k % 24 == 4) b = a + QPoint(0, pick(-60, 60));
+                if (k % 24 == 10) b = a;
+                if (k % 24 == 16) b = a + QPoint(1, -1) * pick(-60, 60);
+                break;
+            default:  // long, now and then near the size where thin lines are still our own
+                a = QPoint(pick(-600, 600), pick(-40, 90));
+                b = QPoint(pick(-20, 84), pick(-600, 600));
+                if (k % 300 == 5) a.setX(k % 600 == 5 ? 1 << 20 : -(1 << 20));
+                break;
+            }
+            const TColor color = RGBToColor(pick(0, 255), pick(0, 255), pick(0, 255));
+            c.Pen.Color = color;
+            c.MoveTo(a.x(), a.y());
+            c.LineTo(b.x(), b.y());
+            ASSERT_EQ(c.PenPos, b);
+            ReferenceThinLine(expected, a, b, ToQRgb(color));
+            ASSERT_EQ(ours, expected) << "format " << int(format) << ", line " << k << ": (" << a.x()
+                                      << "," << a.y() << ") to (" << b.x() << "," << b.y() << ")";
+        }
+    }
+}
+
+TEST(Canvas, ThinLineLeavesSharedCopiesAndPaletteImagesAlone)
+{
+    TBitmap bmp(10, 10);
+    const QImage before = bmp.Image;  // shares the pixels until written
+    bmp.Canvas.MoveTo(-5, 4);
+    bmp.Canvas.LineTo(20, 4);
+    EXPECT_EQ(bmp.Canvas.Pixel(0, 4), clBlack);
+    EXPECT_EQ(before.pixel(0, 4), qRgb(255, 255, 255));
+
+    // An opaque colour is no palette index: nothing is drawn, as before.
+    QImage indexed(8, 8, QImage::Format_Indexed8);
+    indexed.setColorCount(2);
+    indexed.setColor(0, qRgb(255, 255, 255));
+    indexed.setColor(1, qRgb(0, 0, 0));
+    indexed.fill(0);
+    const QImage untouched = indexed.copy();
+    TCanvas c(indexed);
+    c.MoveTo(0, 0);
+    c.LineTo(7, 7);
+    EXPECT_EQ(indexed, untouched);
+    EXPECT_EQ(c.PenPos, QPoint(7, 7));
 }
 
 TEST(Canvas, WidePenHasRoundEnds)
@@ -136,6 +292,55 @@ TEST(Canvas, TextIsPlacedByItsTopLeftCorner)
     c.TextOut(0, 0, QStringLiteral("10.00"));
     EXPECT_EQ(c.Pixel(0, 0), clBlue);
     EXPECT_EQ(c.Pixel(c.TextWidth(QStringLiteral("10.00")), 0), clWhite);
+}
+
+TEST(Canvas, TextMatchesAFreshFontOnEveryPixelWhenTheFontChanges)
+{
+    // Each text drawn as it would be with the font looked up anew: box in the
+    // brush, then the text at its ascent.
+    auto reference = [](QImage& image, const TFont& font, const TBrush& brush, QPoint at, const QString& text) {
+        const QFont f = font.ToQFont();
+        const QFontMetrics fm(f);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        if (brush.Style == bsSolid)
+            p.fillRect(QRect(at.x(), at.y(), fm.horizontalAdvance(text), fm.height()), ToQColor(brush.Color));
+        p.setFont(f);
+        p.setPen(ToQColor(font.Color));
+        p.drawText(QPoint(at.x(), at.y() + fm.ascent()), text);
+        return QPoint(at.x() + fm.horizontalAdvance(text), at.y());
+    };
+    struct Step { const char* name; int height; bool bold; TBrushStyle brush; int x, y; const char* text; };
+    // The same text in turn with another height, boldness and face, texts
+    // repeated and changed, partly off the image.
+    const Step steps[] = {
+        {"Tahoma", 11, true, bsClear, 11, 6, "10.00"},  {"Tahoma", 11, true, bsClear, 10, 5, "10.00"},
+        {"Tahoma", 20, true, bsClear, 30, 20, "10.00"}, {"Tahoma", 20, false, bsSolid, 60, 40, "10.00"},
+        {"Tahoma", 20, false, bsSolid, 60, 60, "W1AW"}, {"Times New Roman", 20, false, bsClear, 5, 70, "W1AW"},
+        {"tahoma", 11, false, bsSolid, -8, -3, "W1AW"},  {"Tahoma", 11, false, bsSolid, 150, 85, "Sydney"},
+        {"Tahoma", 0, true, bsSolid, 20, 50, "0.5"},    {"Tahoma", 11, true, bsClear, 90, 30, ""},
+    };
+    TBitmap bmp(160, 90);
+    QImage expected = bmp.Image.copy();
+    TCanvas& c = bmp.Canvas;
+    int k = 0;
+    for (const Step& s : steps) {
+        c.Font.Name = QString::fromLatin1(s.name);
+        c.Font.Height = s.height;
+        c.Font.Bold = s.bold;
+        c.Font.Color = RGBToColor(40 * k, 255 - 20 * k, 100);
+        c.Brush.Style = s.brush;
+        c.Brush.Color = RGBToColor(200, 30 * k, 0);
+        const QString text = QString::fromLatin1(s.text);
+        const QFontMetrics fm(c.Font.ToQFont());
+        EXPECT_EQ(c.TextWidth(text), fm.horizontalAdvance(text)) << k;
+        EXPECT_EQ(c.TextHeight(text), fm.height()) << k;
+        c.TextOut(s.x, s.y, text);
+        EXPECT_EQ(c.PenPos, reference(expected, c.Font, c.Brush, QPoint(s.x, s.y), text)) << k;
+        ASSERT_EQ(bmp.Image, expected) << "step " << k;
+        ++k;
+    }
 }
 
 TEST(Canvas, SettingsStayUntilChangedAlsoAcrossAssign)

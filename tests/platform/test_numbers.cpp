@@ -179,7 +179,8 @@ TEST(Numbers, IntegerAndShortestTexts)
     EXPECT_EQ(FormatInt(-123456, 3), QStringLiteral("-123456"));
     struct Case { double v; const char* text; };
     const Case cases[] = {{0.1, "0.1"}, {51.25, "51.25"}, {100, "100"}, {-2.5e-6, "-2.5E-6"}, {2.5e-5, "0.000025"}, {1e300, "1E300"},
-                          {0.0, "0"}, {1e15, "1E15"}, {123456789012345.0, "123456789012345"}};
+                          {0.0, "0"}, {1e15, "1E15"}, {123456789012345.0, "123456789012345"},
+                          {1e-300, "1E-300"}, {5e-324, "5E-324"}, {-1.5e20, "-1.5E20"}, {1.25e-10, "1.25E-10"}};
     for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.v), QString::fromLatin1(c.text));
 }
 

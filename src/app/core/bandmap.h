@@ -186,10 +186,11 @@ struct TBandMapInputs {
     int K = 0;
     bool LongPath = false;
     int Rating = 10;  // the rating slider, 1..10; kept to that range
-    // The place table: entries 0 .. PlaceCount - 1 in file order. PlaceCount
-    // is kept to 0..MaxLocations; no table is an empty one.
+    // The place table: entries 0 .. PlaceCount - 1 in file order, by default
+    // the table in force as it is when the inputs are made. PlaceCount is kept
+    // to 0..MaxLocations; no table is an empty one.
     const TLocationTable* Places = &Locations;
-    int PlaceCount = 0;
+    int PlaceCount = LocationCount;
 };
 
 // One label to write: the place's own pixel (not the text's position), its

@@ -474,6 +474,30 @@ TEST(BandMap, PlaceTableBounds)
     ExpectSameMap(ComputeBandMap(In), all);
 }
 
+TEST(BandMap, TheTableInForceByDefault)
+{
+    SetMapGeometry(630, 315);
+    const TLocationTable saved = Locations;
+    const int savedCount = LocationCount;
+    Locations[0] = {QStringLiteral("OH"), 60.2, -24.9, QStringLiteral("Finland")};
+    LocationCount = 1;
+    TBandMapInputs In;
+    In.HomeLat = 51.5;
+    In.HomeLong = 0.1;
+    In.Day = 15;
+    In.Month = 6;
+    In.SSN = 100;
+    In.Time = 0.5;
+    In.Freq = 14.0;
+    In.K = 2;
+    In.Rating = 5;
+    const TBandMap m = ComputeBandMap(In);
+    Locations = saved;
+    LocationCount = savedCount;
+    ASSERT_EQ(m.Labels.size(), 1u);
+    EXPECT_EQ(m.Labels[0].Text, QStringLiteral("OH"));
+}
+
 TEST(BandMap, PrefixStopsAtNul)
 {
     SetMapGeometry(630, 315);
