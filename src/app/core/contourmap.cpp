@@ -164,18 +164,26 @@ void FillLayerGrid(TDataMatrix& Grid, const TLayerInputs& In)
     }
 
     // Each column is a pure function of its longitude and the inputs, so the
-    // columns are spread over the pool's threads; every value is the one the
-    // point model gives at its point, whichever thread computes it. Whole
-    // degrees are exact in doubles, so the equator and the 0-degree meridian
-    // reach the model as exactly 0.
-    ParallelFor(GridColumns, [&](std::ptrdiff_t i) {
-        std::vector<double>& Column = Grid[std::size_t(i)];
-        const double E = -180.0 + 15.0 * double(i);
-        for (int j = 0; j < GridRows; ++j) {
-            const double L = 90.0 - 10.0 * j;
-            Column[std::size_t(j)] = LayerValue(Model, L * DegRad, -E * DegRad);
-        }
-    });
+    // columns of the F2 layers are spread over the pool's threads; every value
+    // is the one the point model gives at its point, whichever thread computes
+    // it. The F2 model costs about half a microsecond a point, a grid some
+    // 250 us, of which the pool saves most; the E layer's and the LUF's models
+    // cost a fifth of that, and waking the pool's threads between two redraws
+    // costs them about as much as it saves. Whole degrees are exact in
+    // doubles, so the equator and the 0-degree meridian reach the model as
+    // exactly 0.
+    const bool F2 = Model.Layer == TLayer::MUF || Model.Layer == TLayer::F2Crit;
+    ParallelFor(
+        GridColumns,
+        [&](std::ptrdiff_t i) {
+            std::vector<double>& Column = Grid[std::size_t(i)];
+            const double E = -180.0 + 15.0 * double(i);
+            for (int j = 0; j < GridRows; ++j) {
+                const double L = 90.0 - 10.0 * j;
+                Column[std::size_t(j)] = LayerValue(Model, L * DegRad, -E * DegRad);
+            }
+        },
+        F2 ? 0 : 1);
 }
 
 namespace {

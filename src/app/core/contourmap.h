@@ -76,8 +76,8 @@ double LayerValue(const TLayerInputs& In, double Lat, double Lon);
 // -E degrees, west positive), row j latitude 90 - 10 j; the positions are
 // the degrees times pi/180, so the equator row (9) and the 0-degree column
 // (12) reach the model as exactly 0.
-// The columns are computed on the threads of the pool (parallel.h); the
-// values are those of the one-by-one reading.
+// The columns of "MUF" and "F2 Crit" are computed on the threads of the pool
+// (parallel.h); the values are those of the one-by-one reading.
 // The point models expect their inputs in the fields' ranges: a sunspot
 // number outside 0..250, a K index outside 0..9, a day outside 1..31 or a
 // month outside 1..12 is taken as the nearest end of its range (a negative
