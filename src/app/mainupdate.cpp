@@ -19,9 +19,34 @@
 #include "platform/timepicker.h"
 #include "platform/trackbar.h"
 
+#include <QLineSeries>
+#include <QList>
+#include <QPointF>
+
+#include <array>
 #include <cmath>
 
 namespace {
+
+// Whether a curve shows exactly Values, point i at X = i.
+bool CurveShows(const QLineSeries& Line, const std::array<double, ChartPointCount>& Values)
+{
+    const QList<QPointF> Shown = Line.points();
+    if (Shown.size() != ChartPointCount)
+        return false;
+    for (int i = 0; i < ChartPointCount; ++i)
+        if (Shown[i].x() != double(i) || Shown[i].y() != Values[std::size_t(i)])
+            return false;  // exact: QPointF's own comparison is fuzzy
+    return true;
+}
+
+// Whether the chart window shows exactly Points: the title's lines and both
+// curves.
+bool ChartShows(const TChartFrm& Chart, const TChartPoints& Points)
+{
+    return Chart.TitleLines() == Points.TitleLines && CurveShows(*Chart.MufLine, Points.MUF)
+        && CurveShows(*Chart.LufLine, Points.LUF);
+}
 
 TCompared ReadCompared(const TPropMain& W)
 {
@@ -132,7 +157,15 @@ void TPropMain::UpdateChart()
     In.SSN = seSSN->Value();
     In.K = seKIndex->Value();
     In.LongPath = cbLongPath->Checked();
-    ChartFrm->Refill(ChartPoints(In));
+    const TChartPoints Points = ChartPoints(In);
+    // The chart's curves depend on the date, not on the time of day, so most
+    // updates (each new minute of Auto Update, a change of the time) find
+    // the chart showing them already. A refill would then change nothing on
+    // it but cost some milliseconds: setting the title lays the whole chart
+    // out again and repaints it.
+    if (ChartShows(*ChartFrm, Points))
+        return;
+    ChartFrm->Refill(Points);
 }
 
 void TPropMain::btnChartClick()

@@ -6,6 +6,7 @@
 #include "app/beaconicons.h"
 #include "app/chartwin.h"
 #include "app/core/beacons.h"
+#include "app/core/chartpoints.h"
 #include "app/core/status.h"
 #include "model/sfmodel.h"
 #include "platform/errorbox.h"
@@ -13,6 +14,7 @@
 #include "platform/ledmeter.h"
 
 #include <QFrame>
+#include <QLineSeries>
 
 namespace {
 
@@ -245,6 +247,80 @@ TEST_F(Tick, StatusLineOnlyForANamedDXPoint)
     EXPECT_TRUE(W->lbURL->isHidden());
     EXPECT_TRUE(W->lbURL2->isHidden());
     EXPECT_TRUE(W->Panel1->isHidden());
+}
+
+// The chart after a full update: it shows the points of the inputs in force,
+// and is refilled only when those differ from what it shows (the time of day
+// is not one of its inputs).
+TEST_F(Tick, ChartShowsTheInputsInForceAndIsRefilledOnlyWhenTheyChangeIt)
+{
+    TChartFrm Chart;
+    ChartFrm = &Chart;
+    ConnectChartWindow(*W.Window, Chart);
+    W->DXLat = 35.0;
+    W->DXLong = 80.0;
+    W->DXName = QStringLiteral("W4 (USA)");
+    Chart.ShowOrRaise();
+    int Refills = 0;
+    QObject::connect(Chart.MufLine, &QXYSeries::pointsReplaced, [&] { ++Refills; });
+
+    const auto Expected = [&] {
+        TChartInputs In;
+        In.HomeCall = W->HomeCall;
+        In.DXName = W->DXName;
+        In.HomeLat = W->HomeLat;
+        In.HomeLong = W->HomeLong;
+        In.DXLat = W->DXLat;
+        In.DXLong = W->DXLong;
+        In.Day = W->seDay->Value();
+        In.Month = W->cbMonth->ItemIndex() + 1;
+        In.MonthText = W->cbMonth->Text();
+        In.Year = W->seYear->Value();
+        In.SSN = W->seSSN->Value();
+        In.K = W->seKIndex->Value();
+        In.LongPath = W->cbLongPath->Checked();
+        return ChartPoints(In);
+    };
+    const auto Shown = [&] {
+        TChartPoints P;
+        P.TitleLines = Chart.TitleLines();
+        for (int i = 0; i < ChartPointCount; ++i) {
+            EXPECT_EQ(Chart.MufLine->at(i).x(), i);
+            P.MUF[std::size_t(i)] = Chart.MufLine->at(i).y();
+            P.LUF[std::size_t(i)] = Chart.LufLine->at(i).y();
+        }
+        return P;
+    };
+    const auto Same = [](const TChartPoints& A, const TChartPoints& B) {
+        return A.TitleLines == B.TitleLines && A.MUF == B.MUF && A.LUF == B.LUF;
+    };
+    ASSERT_TRUE(Same(Shown(), Expected()));  // the show refilled it
+
+    struct TCase {
+        const char* What;
+        std::function<void()> Change;
+    };
+    const TCase Cases[] = {
+        {"nothing", [] {}},
+        {"time of day", [&] { W->dtTime->SetDateTime(W->dtTime->DateTime() + 1.0 / 1440); }},
+        {"K index", [&] { W->seKIndex->SetValue(W->seKIndex->Value() == 5 ? 6 : 5); }},
+        {"sunspot number", [&] { W->seSSN->SetValue(W->seSSN->Value() + 30); }},
+        {"long path", [&] { W->cbLongPath->SetChecked(!W->cbLongPath->Checked()); }},
+        {"rating", [&] { W->tbStn->SetPosition(W->tbStn->Position() == 1 ? 9 : 1); }},
+        {"DX point", [&] { W->DXLong = 90.0; }},
+        {"DX name only", [&] { W->DXName = QStringLiteral("W5 (USA)"); }},
+        {"home call only", [&] { W->HomeCall = QStringLiteral("G3XYZ"); }},
+        {"day", [&] { W->seDay->SetValue(W->seDay->Value() == 20 ? 21 : 20); }},
+    };
+    for (const TCase& Case : Cases) {
+        const TChartPoints Before = Shown();
+        const int RefillsBefore = Refills;
+        Case.Change();
+        W->UpdateAll();
+        const TChartPoints After = Expected();
+        EXPECT_TRUE(Same(Shown(), After)) << Case.What;
+        EXPECT_EQ(Refills - RefillsBefore, Same(Before, After) ? 0 : 1) << Case.What;
+    }
 }
 
 // The window closed by a message that an update lets through, at the first
