@@ -160,7 +160,13 @@ void BM_BandMapRedraw(benchmark::State& State)
     for (auto _ : State)
         Win.Main->UpdateMap();
     CheckBaseMapCached(State, *Win.Main, GreyTime);
+    // The labels written take the spots after the home mark's, up to the
+    // first free one.
+    int Labels = 0;
+    while (Labels + 1 < LabelSpotCount && Win.Main->LabelSpots[std::size_t(Labels) + 1].Y != 0)
+        ++Labels;
     State.counters["places"] = LocationCount;
+    State.counters["labels"] = Labels;
 }
 BENCHMARK(BM_BandMapRedraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
