@@ -14,7 +14,8 @@ constexpr double F2CritLevels[] = {2, 4, 6, 8, 10, 12, 15};
 
 // Columns 180 W (column 0) to 180 E in steps of 15 degrees, rows 90 N (row
 // 0) to 90 S in steps of 10 degrees; the model takes radians, west positive.
-TDataMatrix WorldGrid(double Time) {
+TDataMatrix WorldGrid(double Time)
+{
     TDataMatrix Grid(25, std::vector<double>(19));
     int i = 0;
     for (double E = -180.0; E <= 180.0; E += 15.0, ++i) {
@@ -25,7 +26,8 @@ TDataMatrix WorldGrid(double Time) {
     return Grid;
 }
 
-int RecordCount(const TContour &Contour) {
+int RecordCount(const TContour& Contour)
+{
     int n = 0;
     for (std::int32_t r = 1; r <= Contour.Count(); ++r)
         n += Contour.GetRing(r).Count();
@@ -33,7 +35,8 @@ int RecordCount(const TContour &Contour) {
 }
 
 // All seven levels, as one "F2 Crit" redraw traces them. Arg: UTC hour.
-void BM_MakeContour_F2CritLevels(benchmark::State &State) {
+void BM_MakeContour_F2CritLevels(benchmark::State& State)
+{
     const TDataMatrix Grid = WorldGrid(State.range(0) / 24.0);
     std::unique_ptr<TContour> Contour;
     int Rings = 0, Records = 0;
@@ -53,7 +56,8 @@ void BM_MakeContour_F2CritLevels(benchmark::State &State) {
 BENCHMARK(BM_MakeContour_F2CritLevels)->Arg(0)->Arg(12);
 
 // One level at a time. Arg: index into the seven levels.
-void BM_MakeContour_OneLevel(benchmark::State &State) {
+void BM_MakeContour_OneLevel(benchmark::State& State)
+{
     const TDataMatrix Grid = WorldGrid(0.5);
     const double Level = F2CritLevels[State.range(0)];
     std::unique_ptr<TContour> Contour;

@@ -8,14 +8,18 @@
 namespace {
 
 // A spread of points so the branches (day, night, polar, winter terms) mix.
-struct Point { double Lat, Lon, Time; int Month; };
+struct Point {
+    double Lat, Lon, Time;
+    int Month;
+};
 
 Point PointAt(int i)
 {
-    return {Radians(-80.0 + (i * 37) % 161), Radians(-175.0 + (i * 83) % 351), (i % 24) / 24.0, 1 + i % 12};
+    return {Radians(-80.0 + (i * 37) % 161), Radians(-175.0 + (i * 83) % 351), (i % 24) / 24.0,
+            1 + i % 12};
 }
 
-void BM_CalcFoF2(benchmark::State &state)
+void BM_CalcFoF2(benchmark::State& state)
 {
     int i = 0;
     for (auto _ : state) {
@@ -25,7 +29,7 @@ void BM_CalcFoF2(benchmark::State &state)
 }
 BENCHMARK(BM_CalcFoF2);
 
-void BM_CalcFoE(benchmark::State &state)
+void BM_CalcFoE(benchmark::State& state)
 {
     int i = 0;
     for (auto _ : state) {
@@ -35,7 +39,7 @@ void BM_CalcFoE(benchmark::State &state)
 }
 BENCHMARK(BM_CalcFoE);
 
-void BM_CalcLUF(benchmark::State &state)
+void BM_CalcLUF(benchmark::State& state)
 {
     int i = 0;
     for (auto _ : state) {
@@ -47,7 +51,7 @@ BENCHMARK(BM_CalcLUF);
 
 // PredictPath from London, setting out due east; Arg 0 is the path length in
 // km, Arg 1 the frequency in tenths of a MHz (0: no frequency, as the chart).
-void BM_PredictPath(benchmark::State &state)
+void BM_PredictPath(benchmark::State& state)
 {
     const double km = static_cast<double>(state.range(0));
     const double freq = state.range(1) / 10.0;
@@ -62,15 +66,17 @@ void BM_PredictPath(benchmark::State &state)
     bool ELayer;
     for (auto _ : state) {
         Signal = level;
-        PredictPath(15, 6, 100, 51.5, 0.1, Lat2, Lon2, 0.5, freq, 3, false, Dist, Bearing, MUF, LUF, Signal, Hops,
-                    ELayer);
+        PredictPath(15, 6, 100, 51.5, 0.1, Lat2, Lon2, 0.5, freq, 3, false, Dist, Bearing, MUF, LUF,
+                    Signal, Hops, ELayer);
         benchmark::DoNotOptimize(MUF);
         benchmark::DoNotOptimize(Signal);
     }
     state.counters["hops"] = Hops;
     SetStationRating(10);
 }
-BENCHMARK(BM_PredictPath)->ArgsProduct({{1000, 9000, 19000}, {140, 0}})->ArgNames({"km", "MHz_x10"});
+BENCHMARK(BM_PredictPath)
+    ->ArgsProduct({{1000, 9000, 19000}, {140, 0}})
+    ->ArgNames({"km", "MHz_x10"});
 
 }  // namespace
 

@@ -1,14 +1,13 @@
 // Korvel: HF propagation on a lit world map.
 //
 // Start-up order: the model's constants hold from program load (they are
-// compile-time constants, and the station rating starts at 10); then the application object; then the main window,
-// whose creation reads the settings, the command line, the place list and
-// the beacon list; then the chart window; then the location dialog, which
-// fills its list from the place table; then the message loop, which ends when
-// the main window closes.
+// compile-time constants, and the station rating starts at 10); then the application object; then
+// the main window, whose creation reads the settings, the command line, the place list and the
+// beacon list; then the chart window; then the location dialog, which fills its list from the place
+// table; then the message loop, which ends when the main window closes.
 #include "app/chartwin.h"
-#include "app/locndlg.h"
 #include "app/core/settings.h"
+#include "app/locndlg.h"
 #include "app/main.h"
 #include "platform/fonts.h"
 

@@ -34,9 +34,9 @@ static void InitKorvelResources()
 TPropMain* PropMain = nullptr;
 
 TPropMain::TPropMain(const QString& ProgramDir, const TCommandLine& Arguments, QWidget* Parent)
-    : QWidget(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(Parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , ExeDir(QDir(ProgramDir).absolutePath() + QLatin1Char('/'))
     , CommandLine(Arguments)
 {
@@ -194,7 +194,8 @@ void TPropMain::showEvent(QShowEvent* Event)
     if (QScreen* Screen = screen()) {
         const QRect Area = Screen->availableGeometry();
         const QRect Frame = frameGeometry();
-        move(Area.center() - QPoint(Frame.width() / 2, Frame.height() / 2) + (pos() - Frame.topLeft()));
+        move(Area.center() - QPoint(Frame.width() / 2, Frame.height() / 2)
+             + (pos() - Frame.topLeft()));
     }
     platform::Guarded([&] { FormShow(); });
 }
@@ -205,4 +206,3 @@ void TPropMain::closeEvent(QCloseEvent* Event)
     Event->accept();
     emit Closed();
 }
-

@@ -81,12 +81,12 @@ public:
     platform::TTabControl* Bands;
     platform::TLabel* Label10;  // "About Korvel"
     platform::TLabel* Label11;  // the About text
-    platform::TImage* imgInfo;            // the program's picture
+    platform::TImage* imgInfo;  // the program's picture
     platform::TLabel* lbInfoHeading;
     platform::TLabel* lbInfoText;
     QFrame* Panel1;
     platform::TImage* Map;
-    platform::TLabel* GFont;  // never visible: the contour labels' font
+    platform::TLabel* GFont;                        // never visible: the contour labels' font
     std::array<platform::TImage*, 18> BeaconIcons;  // Beacon0 .. Beacon17, children of Panel1
     platform::TLabel* lbMousePos;
     QImage MapBitmap;   // the day map
@@ -146,10 +146,10 @@ public:
     TLabelSpots LabelSpots{};
 
     // --- Update-cycle state read and written by the one-second timer.
-    bool ForceUpdate = false;      // the next tick runs a full update
-    bool Busy = false;             // an update is running
-    int LastSec = kCopyTheClock;   // second of the previous tick
-    TCompared Last;                // the inputs at the timer's last update
+    bool ForceUpdate = false;     // the next tick runs a full update
+    bool Busy = false;            // an update is running
+    int LastSec = kCopyTheClock;  // second of the previous tick
+    TCompared Last;               // the inputs at the timer's last update
 
     // --- Update cycle (mainupdate.cpp).
     void TimerTimer();

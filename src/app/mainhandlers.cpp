@@ -134,4 +134,3 @@ void TPropMain::lbURL2Click()
 {
     ShellExec(QStringLiteral("open"), BeaconStatusURL, QString(), QString());
 }
-

@@ -137,8 +137,9 @@ void TPropMain::BuildLayout()
     btnHome = Place(new platform::TButton(QStringLiteral("Set Home"), this), 587, 6, 72, 24);
     platform::SetHint(btnHome, QStringLiteral("Set your home location"));
     btnChart = Place(new platform::TButton(QStringLiteral("Show Chart"), this), 587, 34, 72, 24);
-    platform::SetHint(btnChart, QStringLiteral(
-        "Display chart of usable frequencies for selected path throughout the day"));
+    platform::SetHint(
+        btnChart,
+        QStringLiteral("Display chart of usable frequencies for selected path throughout the day"));
 
     // Tab strip; the page under the tabs holds the Info page and, above it,
     // the map panel.
@@ -164,11 +165,14 @@ void TPropMain::BuildLayout()
     lbInfoHeading = NewLabel(Page, QStringLiteral("The Korvel project"), 474, 166);
     lbInfoHeading->setFont(platform::TahomaFont(11, true));
     lbInfoHeading->adjustSize();
-    lbInfoText = Place(new platform::TLabel(
-        QStringLiteral("Korvel is free software, written and looked after by the Korvel project "
-                       "for radio amateurs everywhere. It is licensed under the GNU General "
-                       "Public License, version 3 or later."),
-        Page), 474, 184, 160, 100);
+    lbInfoText
+        = Place(new platform::TLabel(
+                    QStringLiteral(
+                        "Korvel is free software, written and looked after by the Korvel project "
+                        "for radio amateurs everywhere. It is licensed under the GNU General "
+                        "Public License, version 3 or later."),
+                    Page),
+                474, 184, 160, 100);
     lbInfoText->setWordWrap(true);
     lbInfoText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -273,7 +277,8 @@ void TPropMain::WireHandlers()
     Bands->OnChange = [this] { BandsChange(); };
     btnHome->OnClick = [this] { btnHomeClick(); };
     btnChart->OnClick = [this] { btnChartClick(); };
-    Map->OnMouseMove = [this](Qt::KeyboardModifiers Shift, int X, int Y) { MapMouseMove(Shift, X, Y); };
+    Map->OnMouseMove
+        = [this](Qt::KeyboardModifiers Shift, int X, int Y) { MapMouseMove(Shift, X, Y); };
     Map->OnMouseUp = [this](Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
         MapMouseUp(Button, Shift, X, Y);
     };
@@ -281,4 +286,3 @@ void TPropMain::WireHandlers()
     // Keep the model's rating in step with the slider, whoever moves it.
     tbStn->OnChange = [this] { SetStationRating(tbStn->Position()); };
 }
-

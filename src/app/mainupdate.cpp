@@ -14,8 +14,8 @@
 #include "platform/errorbox.h"
 #include "platform/label.h"
 #include "platform/ledmeter.h"
-#include "platform/tabstrip.h"
 #include "platform/spinedit.h"
+#include "platform/tabstrip.h"
 #include "platform/timepicker.h"
 #include "platform/trackbar.h"
 

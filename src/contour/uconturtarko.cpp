@@ -31,32 +31,42 @@ constexpr int DirNorth = 3;
 constexpr int StepX[4] = {-1, 0, 1, 0};
 constexpr int StepY[4] = {0, 1, 0, -1};
 
-[[noreturn]] void ThrowIndexError(const char *What, std::int32_t Index, std::size_t Count) {
-    throw std::out_of_range(std::string(What) + ": index " + std::to_string(Index) +
-                            " out of range, count is " + std::to_string(Count));
+[[noreturn]] void ThrowIndexError(const char* What, std::int32_t Index, std::size_t Count)
+{
+    throw std::out_of_range(std::string(What) + ": index " + std::to_string(Index)
+                            + " out of range, count is " + std::to_string(Count));
 }
 
 // Both records cross the same cell side (they may come from either of the
 // two samples along it).
-bool SameSide(const TMoveRecord &A, const TMoveRecord &B) {
+bool SameSide(const TMoveRecord& A, const TMoveRecord& B)
+{
     return A.mx == B.mx && A.my == B.my && A.MoveDir == B.MoveDir;
 }
 
 // One call of MakeContour: the mask and the state of the walk under way.
 class TRingTracer {
 public:
-    TRingTracer(const TDataMatrix &AData, TContour &AContour, double ALevel, bool ADebug)
-        : Data(AData), Contour(AContour), Level(ALevel), Debug(ADebug),
-          NX(static_cast<int>(AData.size())), NY(static_cast<int>(AData[0].size())),
-          W(2 * NX + 4), H(2 * NY + 4) {}
+    TRingTracer(const TDataMatrix& AData, TContour& AContour, double ALevel, bool ADebug)
+        : Data(AData)
+        , Contour(AContour)
+        , Level(ALevel)
+        , Debug(ADebug)
+        , NX(static_cast<int>(AData.size()))
+        , NY(static_cast<int>(AData[0].size()))
+        , W(2 * NX + 4)
+        , H(2 * NY + 4)
+    {
+    }
 
-    void Run() {
+    void Run()
+    {
         BuildMask();
         const std::int32_t FirstNew = Contour.Count() + 1;
         // The scan reads the mask as the walks before it leave it, so every
         // boundary is walked once, from the first of its samples met.
         for (int sx = 0; sx < W; ++sx) {
-            const std::vector<std::uint8_t> &Column = Mask[static_cast<std::size_t>(sx)];
+            const std::vector<std::uint8_t>& Column = Mask[static_cast<std::size_t>(sx)];
             // The top sample row is border and never inside: start below it.
             for (std::size_t sy = 1; sy < Column.size(); ++sy)
                 if (Column[sy] == MaskInside && Column[sy - 1] == MaskOutside)
@@ -67,8 +77,8 @@ public:
     }
 
 private:
-    const TDataMatrix &Data;
-    TContour &Contour;
+    const TDataMatrix& Data;
+    TContour& Contour;
     const double Level;
     const bool Debug;
     const int NX, NY, W, H;
@@ -80,23 +90,25 @@ private:
     TMoveRecord First;
     TMoveRecord Last;
     bool Closed = false;
-    TContourRing *Ring = nullptr;  // the walk's ring once opened
+    TContourRing* Ring = nullptr;  // the walk's ring once opened
 
     // Every mask read and write goes through here: the walker keeps to
     // columns 1..W-2 and rows 1..H-2, so its neighbours are always inside the
     // mask; the check is for debug builds and costs nothing in release.
-    std::uint8_t &At(int sx, int sy) {
+    std::uint8_t& At(int sx, int sy)
+    {
         assert(sx >= 0 && sx < W && sy >= 0 && sy < H);
         return Mask[static_cast<std::size_t>(sx)][static_cast<std::size_t>(sy)];
     }
 
     bool IsOffGrid(int gx, int gy) const { return gx < 0 || gx >= NX || gy < 0 || gy >= NY; }
 
-    void BuildMask() {
+    void BuildMask()
+    {
         Mask.assign(static_cast<std::size_t>(W),
                     std::vector<std::uint8_t>(static_cast<std::size_t>(H), MaskOutside));
         for (int gx = 0; gx < NX; ++gx) {
-            const std::vector<double> &Column = Data[static_cast<std::size_t>(gx)];
+            const std::vector<double>& Column = Data[static_cast<std::size_t>(gx)];
             for (int gy = 0; gy < NY; ++gy) {
                 // Strictly above: a value equal to the level is outside.
                 if (Column[static_cast<std::size_t>(gy)] > Level) {
@@ -109,7 +121,8 @@ private:
 
     // The record of the walker's sample (sx, sy) toward the blocking sample
     // in direction d; the target cell is on the grid and above the level.
-    TMoveRecord MakeRecord(int sx, int sy, int d) const {
+    TMoveRecord MakeRecord(int sx, int sy, int d) const
+    {
         TMoveRecord R;
         const int gx = sx / 2 - 1, gy = sy / 2 - 1;  // sx, sy >= 0: div is division
         R.MoveDir = static_cast<std::uint8_t>(d);
@@ -128,14 +141,16 @@ private:
 
     bool CanStep(int d) { return At(x + StepX[d], y + StepY[d]) != MaskInside; }
 
-    void StartRing() {
+    void StartRing()
+    {
         // The inside sample that started the walk lies south of the start.
         First = MakeRecord(x, y, DirSouth);
         StartX = x;
         StartY = y;
     }
 
-    void AddCrossing(int d) {
+    void AddCrossing(int d)
+    {
         const TMoveRecord R = MakeRecord(x, y, d);
         if (x == StartX && y == StartY) {
             Closed = true;
@@ -161,7 +176,8 @@ private:
         Last = R;
     }
 
-    void TraceRing(int sx, int sy, int StartDir) {
+    void TraceRing(int sx, int sy, int StartDir)
+    {
         x = sx;
         y = sy;
         dir = StartDir;
@@ -188,7 +204,8 @@ private:
         Ring = nullptr;
     }
 
-    void Dump(std::int32_t FirstNew) {
+    void Dump(std::int32_t FirstNew)
+    {
         std::cout << "MakeContour: level " << Level << ", grid " << NX << " x " << NY << ", mask "
                   << W << " x " << H << " (1 inside, 2 outside, 0 walked)\n";
         for (int sy = 0; sy < H; ++sy) {
@@ -197,10 +214,10 @@ private:
             std::cout << '\n';
         }
         for (std::int32_t r = FirstNew; r <= Contour.Count(); ++r) {
-            const TContourRing &R = Contour.GetRing(r);
+            const TContourRing& R = Contour.GetRing(r);
             std::cout << "ring " << r << ": " << R.Count() << " records\n";
             for (std::int32_t m = 1; m <= R.Count(); ++m) {
-                const TMoveRecord &M = R.GetMove(m);
+                const TMoveRecord& M = R.GetMove(m);
                 std::cout << "  " << m << ": dir " << static_cast<int>(M.MoveDir) << " from ("
                           << M.mx << ", " << M.my << ") to (" << M.tx << ", " << M.ty
                           << ") sample (" << M.tfx << ", " << M.tfy << ")"
@@ -215,7 +232,8 @@ private:
 
 // ---------------------------------------------------------------------------
 
-double TMoveRecord::CrossX(double Level) const {
+double TMoveRecord::CrossX(double Level) const
+{
     const double t = (Level - fm) / (ft - fm);
     switch (MoveDir) {
     case DirWest: return mx - t;
@@ -224,7 +242,8 @@ double TMoveRecord::CrossX(double Level) const {
     }
 }
 
-double TMoveRecord::CrossY(double Level) const {
+double TMoveRecord::CrossY(double Level) const
+{
     const double t = (Level - fm) / (ft - fm);
     switch (MoveDir) {
     case DirSouth: return my + t;
@@ -233,41 +252,57 @@ double TMoveRecord::CrossY(double Level) const {
     }
 }
 
-void TContourRing::Add(const TMoveRecord &Move) { Moves.push_back(Move); }
+void TContourRing::Add(const TMoveRecord& Move)
+{
+    Moves.push_back(Move);
+}
 
-const TMoveRecord &TContourRing::GetMove(std::int32_t Index) const {
+const TMoveRecord& TContourRing::GetMove(std::int32_t Index) const
+{
     if (Index < 1 || static_cast<std::size_t>(Index) > Moves.size())
         ThrowIndexError("TContourRing::GetMove", Index, Moves.size());
     return Moves[static_cast<std::size_t>(Index) - 1];
 }
 
-std::int32_t TContourRing::Count() const { return static_cast<std::int32_t>(Moves.size()); }
+std::int32_t TContourRing::Count() const
+{
+    return static_cast<std::int32_t>(Moves.size());
+}
 
-TContourRing &TContour::Add(TContourRing Ring) {
+TContourRing& TContour::Add(TContourRing Ring)
+{
     Rings.push_back(std::move(Ring));
     return Rings.back();
 }
 
-const TContourRing &TContour::GetRing(std::int32_t Index) const {
+const TContourRing& TContour::GetRing(std::int32_t Index) const
+{
     if (Index < 1 || static_cast<std::size_t>(Index) > Rings.size())
         ThrowIndexError("TContour::GetRing", Index, Rings.size());
     return Rings[static_cast<std::size_t>(Index) - 1];
 }
 
-std::int32_t TContour::Count() const { return static_cast<std::int32_t>(Rings.size()); }
+std::int32_t TContour::Count() const
+{
+    return static_cast<std::int32_t>(Rings.size());
+}
 
-void TContour::Clear() { Rings.clear(); }
+void TContour::Clear()
+{
+    Rings.clear();
+}
 
-void MakeContour(bool Debug, const TDataMatrix &Data, std::unique_ptr<TContour> &Contour,
-                 double Level) {
+void MakeContour(bool Debug, const TDataMatrix& Data, std::unique_ptr<TContour>& Contour,
+                 double Level)
+{
     if (Data.empty())
         return;
     const std::size_t NY = Data[0].size();
     for (std::size_t i = 1; i < Data.size(); ++i)
         if (Data[i].size() != NY)
-            throw std::invalid_argument("MakeContour: column " + std::to_string(i) + " has " +
-                                        std::to_string(Data[i].size()) + " rows, column 0 has " +
-                                        std::to_string(NY));
+            throw std::invalid_argument("MakeContour: column " + std::to_string(i) + " has "
+                                        + std::to_string(Data[i].size()) + " rows, column 0 has "
+                                        + std::to_string(NY));
     // Cell indices are 32-bit in the records and the mask is 2 N + 4 wide.
     constexpr std::size_t MaxCells = (std::numeric_limits<std::int32_t>::max() - 4) / 2;
     if (Data.size() > MaxCells || NY > MaxCells)

@@ -74,10 +74,11 @@ public:
     double tfy = 0.0;          ///< row of the walker's mask sample (grid units, multiple of 0.5)
     std::int32_t mx = 0;       ///< grid column of the walker's cell (-1..NX)
     std::int32_t my = 0;       ///< grid row of the walker's cell (-1..NY)
-    std::int32_t tx = 0;       ///< grid column of the target cell: mx - 1, mx, mx + 1, mx for MoveDir 0..3
-    std::int32_t ty = 0;       ///< grid row of the target cell: my, my + 1, my, my - 1 for MoveDir 0..3
-    double fm = 0.0;           ///< value of the walker's cell; the level itself when Border
-    double ft = 0.0;           ///< value of the target cell
+    std::int32_t tx
+        = 0;  ///< grid column of the target cell: mx - 1, mx, mx + 1, mx for MoveDir 0..3
+    std::int32_t ty = 0;  ///< grid row of the target cell: my, my + 1, my, my - 1 for MoveDir 0..3
+    double fm = 0.0;      ///< value of the walker's cell; the level itself when Border
+    double ft = 0.0;      ///< value of the target cell
 
     /// Column of the crossing of Level on the line from the walker's cell to
     /// the target cell (grid units), with t = (Level - fm) / (ft - fm): mx - t
@@ -96,10 +97,10 @@ public:
     TContourRing() = default;
 
     /// Appends Move at the end.
-    void Add(const TMoveRecord &Move);
+    void Add(const TMoveRecord& Move);
     /// The record at position Index, 1..Count; throws std::out_of_range
     /// (naming the index and the count) for any other index.
-    const TMoveRecord &GetMove(std::int32_t Index) const;
+    const TMoveRecord& GetMove(std::int32_t Index) const;
     /// Number of records.
     std::int32_t Count() const;
 
@@ -118,10 +119,10 @@ public:
     TContour() = default;
 
     /// Appends Ring at the end and returns the stored ring.
-    TContourRing &Add(TContourRing Ring);
+    TContourRing& Add(TContourRing Ring);
     /// The ring at position Index, 1..Count; throws std::out_of_range (naming
     /// the index and the count) for any other index.
-    const TContourRing &GetRing(std::int32_t Index) const;
+    const TContourRing& GetRing(std::int32_t Index) const;
     /// Number of rings.
     std::int32_t Count() const;
     /// Releases every ring with its records; Level keeps its value.
@@ -145,5 +146,5 @@ private:
 ///                on. Its Level becomes Level; its earlier rings stay in front
 ///                of the new ones (call Clear between levels).
 /// @param Level   the level, in the unit of the values.
-void MakeContour(bool Debug, const TDataMatrix &Data, std::unique_ptr<TContour> &Contour,
+void MakeContour(bool Debug, const TDataMatrix& Data, std::unique_ptr<TContour>& Contour,
                  double Level);

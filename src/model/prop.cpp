@@ -128,12 +128,12 @@ double LogTen(double X)
 // ---------------------------------------------------------------------------
 // Great-circle geometry
 
-void CalcDistBearing(bool LongPath, double &Dist, double &Bearing, double Lat1, double Lon1,
+void CalcDistBearing(bool LongPath, double& Dist, double& Bearing, double Lat1, double Lon1,
                      double Lat2, double Lon2)
 {
     // Nearly coincident or opposite points can push the cosine past +-1.
-    double c =
-        Clamp1(std::sin(Lat1) * std::sin(Lat2) + std::cos(Lat1) * std::cos(Lat2) * std::cos(Lon2 - Lon1));
+    double c = Clamp1(std::sin(Lat1) * std::sin(Lat2)
+                      + std::cos(Lat1) * std::cos(Lat2) * std::cos(Lon2 - Lon1));
     // One point twice (also 180 W against 180 E): sin^2 + cos^2 can round
     // just below 1, which would put the point 1.5e-8 rad from itself at a
     // bearing of pi/2. Its cosine is 1, and its bearing north.
@@ -171,7 +171,7 @@ void CalcDistBearing(bool LongPath, double &Dist, double &Bearing, double Lat1, 
     }
 }
 
-void PathPoint(double &Lat2, double &Lon2, double Lat1, double Lon1, double Bearing, double Dist)
+void PathPoint(double& Lat2, double& Lon2, double Lat1, double Lon1, double Bearing, double Dist)
 {
     double d = Dist;
     double B = Bearing;
@@ -216,20 +216,24 @@ double FoF2Correction(int SSN, int Month, int Day, int Hour)
     static constexpr Band Bands[4] = {
         {{-0.102110828884676, 0.012157182611804, -5.917596971562169e-04, 6.98315869761925e-06,
           -3.32146436155005e-08, 6.8615770435317e-11, -5.07965356736377e-14},
-         0.0055, 0.01},
+         0.0055,
+         0.01},
         {{-0.185955815780133, 0.0163033852081185, -7.98494720825044e-04, 9.51309051760807e-06,
           -4.60043114833304e-08, 9.743626362870271e-11, -7.47275973542843e-14},
-         0.0072, 0.0078},
+         0.0072,
+         0.0078},
         {{-0.0429806362912193, 0.00611048370280041, -6.94199063942794e-04, 9.0788415635035e-06,
           -4.5093327555238e-08, 9.5785745389743e-11, -7.24717712475044e-14},
-         0.0133, 0.0},
+         0.0133,
+         0.0},
         {{-0.224809281017382, 0.0199837874174759, -1.16113744880169e-03, 1.42814318508855e-05,
           -7.08935950155043e-08, 1.5471901751891e-10, -1.23079846183942e-13},
-         0.0144, 0.0},
+         0.0144,
+         0.0},
     };
 
     const double d = DayNumber(Day, Month);
-    const Band &b = SSN <= 30 ? Bands[0] : SSN <= 75 ? Bands[1] : SSN <= 120 ? Bands[2] : Bands[3];
+    const Band& b = SSN <= 30 ? Bands[0] : SSN <= 75 ? Bands[1] : SSN <= 120 ? Bands[2] : Bands[3];
 
     // The terms cancel to about one unit from several hundred: double only.
     double P = b.c[0];
@@ -287,8 +291,8 @@ double CalcFoF2(int Day, int Month, int SSN, double Lat, double Lon, double Time
     double F;
     if (V >= 77.5) {
         // Polar cap: neither the gain nor the seasonal correction applies.
-        F = (1 - A) * (V - 75) / (60 - 35 * D + (1 - 0.8 * D) * R) +
-            (3.3 + 0.8 * A - 0.7 * D) * W * (1 + R / (180 + 260 * A - 45 * D));
+        F = (1 - A) * (V - 75) / (60 - 35 * D + (1 - 0.8 * D) * R)
+            + (3.3 + 0.8 * A - 0.7 * D) * W * (1 + R / (180 + 260 * A - 45 * D));
     } else {
         const double T1 = LT < 5 ? LT + 24 : LT;
         const double T2 = LT < 15 + A - 3 * D ? LT + 24 : LT;
@@ -308,10 +312,10 @@ double CalcFoF2(int Day, int Month, int SSN, double Lat, double Lon, double Time
 
         // Term 1: clamp 60, square-root latitude factor (its base is positive:
         // V - c lies in -5..82.5 on this branch).
-        const double t1 =
-            (6.5 - 0.5 * D) * (1 + R / (170 + 200 * A + 15 * D)) *
-            hour(T1, 7 - 3 * A + 4 * D - R / (150 - 75 * D), 14 + 2 * A - 2 * D + R / (200 - 50 * A - 50 * D), 60) *
-            RealPower(std::cos(Radians(V - (5 * A - 5 * D))), 0.5);
+        const double t1 = (6.5 - 0.5 * D) * (1 + R / (170 + 200 * A + 15 * D))
+            * hour(T1, 7 - 3 * A + 4 * D - R / (150 - 75 * D),
+                   14 + 2 * A - 2 * D + R / (200 - 50 * A - 50 * D), 60)
+            * RealPower(std::cos(Radians(V - (5 * A - 5 * D))), 0.5);
         const double t2 = term(T1, 30 - A * R / 30, 8.5 + A * R / 125,
                                (2.3 - 1.1 * A + 0.2 * D) * (1 + R / (400 - 320 * A - 255 * D)),
                                4 - 4 * A + D + D * R / 30, 24);
@@ -323,32 +327,34 @@ double CalcFoF2(int Day, int Month, int SSN, double Lat, double Lon, double Time
                                19 - 2.2 * A - 0.2 * D + (1 - 5 * A / 3) * R / (100 + 10 * D),
                                (3.3 - 0.2 * A + 0.8 * D) * (1 + R / (290 - 15 * A - 130 * D)),
                                3 + 10 * A + (1 - 6 * A / 5) * R / (15 + 5 * D), 48);
-        const double t5 = term(T1, 26 + 10 * D - R / (75 - 35 * A - 57 * D),
-                               24 - 0.3 * A + 0.2 * D + (1 - 2 * A) * R / (200 - 100 * D),
-                               (2.6 - 4.7 * A - 1.6 * D) * (1 + (1 - 17 * A / 5) * R / (180 - 130 * D)),
-                               3 + 4 * A + D + R / (75 - 50 * A - 15 * D), 64);
+        const double t5
+            = term(T1, 26 + 10 * D - R / (75 - 35 * A - 57 * D),
+                   24 - 0.3 * A + 0.2 * D + (1 - 2 * A) * R / (200 - 100 * D),
+                   (2.6 - 4.7 * A - 1.6 * D) * (1 + (1 - 17 * A / 5) * R / (180 - 130 * D)),
+                   3 + 4 * A + D + R / (75 - 50 * A - 15 * D), 64);
         const double t6 = term(T2, 36 + 9 * D + A * R / 25,
                                28.9 - 0.2 * A - 0.2 * D + (1 - 7 * A / 3 - 2 * D) * R / 600,
                                -(1.3 + 1.1 * A + 0.2 * D) * (1 - R / (170 + 130 * A + 1490 * D)),
                                8 - 6 * A + 2 * D + (1 - 2 * A) * R / (75 - 65 * D), 16);
         // Term 7: a sine latitude factor.
-        const double t7 = (1.3 + 0.1 * A - 0.1 * D) * (1 + (1 - 4 * A / 3) * R / (170 - 85 * D)) *
-                          hour(T2, 7 - 0.5 * A - 2 * D + (1 - A) * R / (50 + 10 * D),
-                               26.5 + 1.5 * A - 3.5 * D + D * R / 75, 89) *
-                          IntPower(std::sin(Radians(V + 13 + 2 * A - 2 * D)), 64);
+        const double t7 = (1.3 + 0.1 * A - 0.1 * D) * (1 + (1 - 4 * A / 3) * R / (170 - 85 * D))
+            * hour(T2, 7 - 0.5 * A - 2 * D + (1 - A) * R / (50 + 10 * D),
+                   26.5 + 1.5 * A - 3.5 * D + D * R / 75, 89)
+            * IntPower(std::sin(Radians(V + 13 + 2 * A - 2 * D)), 64);
         const double t8 = term(T1, 13, 12, 0.8 * (1 - A - D) * (1 + R / 70), 25 + R / 15, 24);
         const double t9 = term(T2, 20 + R / 75, 23 + R / 100, (1 - A - D) * R / 60, 18, 48);
         const double t10 = term(T2, 36, 26, -1.3 * A * (1 - R / 150), 0, 64);
         const double t11 = term(T1, 15 + R / 75, 13 - R / 300, D * R / 33, 52, 16);
         const double S1 = t1 + t2 + t3 + t4 + t5 + t6 + t7 + t8 + t9 + t10 + t11;
 
-        const double t12 = term(T1, 60 - 24 * D - R / (10 + 20 * D), 10.5 - 1.5 * D - (1 - 2 * D) * R / 300,
-                                0.8 * D * (1 + R / 175) - (1 - A) * R / 150,
-                                20 + 2 * D - (1 - 33 * D / 13) * R / 20, 48);
+        const double t12
+            = term(T1, 60 - 24 * D - R / (10 + 20 * D), 10.5 - 1.5 * D - (1 - 2 * D) * R / 300,
+                   0.8 * D * (1 + R / 175) - (1 - A) * R / 150,
+                   20 + 2 * D - (1 - 33 * D / 13) * R / 20, 48);
         const double t13 = term(T1, 18 - R / 75, 15, -0.8 * A * (1 - R / 600), 47 + R / 40, 48);
         const double t14 = term(T1, 30 + 15 * D, 18.5 + 0.5 * D + D * R / 150,
-                                0.5 * A * (1 + R / 300) + D * R / 250, 27 - 7 * D - (1 - 11 * D / 6) * R / 25,
-                                48);
+                                0.5 * A * (1 + R / 300) + D * R / 250,
+                                27 - 7 * D - (1 - 11 * D / 6) * R / 25, 48);
         const double t15 = term(T1, 45 - (1 - D) * R / 15, 20 - D + (1 - 2 * D) * R / 100,
                                 -(1 - A - 2 * D) * R / 160, 45 - 3 * D, 48);
         const double t16 = term(T1, 22, 20.5, -(1 - A - D) * R / 150, 6 - R / 17, 64);
@@ -357,19 +363,23 @@ double CalcFoF2(int Day, int Month, int SSN, double Lat, double Lon, double Time
                                 15 + 5 * D - R / (25 - D / 10), 64);
         const double t18 = term(T1, 20 + (1 - D) * R / 30, 22 + 2 * D + (1 - D) * R / 75,
                                 D * R / 100 - 0.6 * A, 70 - 5 * D, 64);
-        const double t19 = term(T2, 30 - 8 * A - (1 + 7 * A / 5) * R / 30, 24 + 1.5 * A + (1 - 2 * A) * R / 75,
-                                0.3 * (1 - 13 * A / 3 - D) * (1 + (1 - 8 * A / 5) * R / 150),
-                                32 + 6 * A + A * R / 15, 48);
-        const double t20 = term(T2, 22 + R / 15, 26.5 - R / 150, -0.5 * (1 - A - D) * (1 - R / 65), 55 + R / 75, 48);
+        const double t19
+            = term(T2, 30 - 8 * A - (1 + 7 * A / 5) * R / 30, 24 + 1.5 * A + (1 - 2 * A) * R / 75,
+                   0.3 * (1 - 13 * A / 3 - D) * (1 + (1 - 8 * A / 5) * R / 150),
+                   32 + 6 * A + A * R / 15, 48);
+        const double t20 = term(T2, 22 + R / 15, 26.5 - R / 150, -0.5 * (1 - A - D) * (1 - R / 65),
+                                55 + R / 75, 48);
         const double S2 = t12 + t13 + t14 + t15 + t16 + t17 + t18 + t19 + t20;
 
         double S3 = 0;
         if (D != 0) {  // the winter terms vanish in summer: skip them
             const double t21 = term(T1, 45, 8.5, -0.4 * (1 + R / 250), 60 - R / 30, 64);
             const double t22 = term(T1, 20 + R / 15, 9.5, -0.5 * (1 + R / 150), 68, 64);
-            const double t23 = term(T1, 22 - R / 50, 15 + R / 35, 0.6 * (1 + R / 175), 27 + R / 50, 64);
+            const double t23
+                = term(T1, 22 - R / 50, 15 + R / 35, 0.6 * (1 + R / 175), 27 + R / 50, 64);
             const double t24 = term(T1, 45, 17.5 + R / 100, 0.2 * (1 + R / 75), 70, 64);
-            const double t25 = term(T1, 20 + R / 75, 19 + R / 35, -0.7 * (1 + R / 450), 52 - R / 15, 24);
+            const double t25
+                = term(T1, 20 + R / 75, 19 + R / 35, -0.7 * (1 + R / 450), 52 - R / 15, 24);
             const double t26 = term(T2, 45, 29, -0.6 * (1 + R / 300), 57 - R / 15, 48);
             S3 = t21 + t22 + t23 + t24 + t25 + t26;
         }
@@ -401,11 +411,12 @@ namespace {
 
 // Cosine of the solar zenith angle's arccosine: chi in (0, pi), radians. The
 // declination uses 30-day months, greatest on 30 June.
-double SolarZenith(int Day, int Month, double Lat, double Lon, double Time, double &DECL)
+double SolarZenith(int Day, int Month, double Lat, double Lon, double Time, double& DECL)
 {
     DECL = Radians(23.4 * std::cos(Radians(((Month - 1) + Day / 30.0 - 6) * 30)));
-    const double X = std::cos(DECL) * std::cos(Lat) * std::cos(Radians(Degrees(Lon) - (Time * 24 - 12) * 15)) +
-                     std::sin(DECL) * std::sin(Lat);
+    const double X
+        = std::cos(DECL) * std::cos(Lat) * std::cos(Radians(Degrees(Lon) - (Time * 24 - 12) * 15))
+        + std::sin(DECL) * std::sin(Lat);
     return ArcCos(X);
 }
 
@@ -419,7 +430,8 @@ double CalcFoE(int Day, int Month, int SSN, double Lat, double Lon, double Time)
 
     // The day side ends at 1.57 rad, just before the geometric horizon.
     const double m = chi < 1.57 ? RealPower(std::cos(chi), 0.3) : 0.1;
-    const double q = 3.4 * RealPower(1 + 0.0091 * R, 0.25) * RealPower(1.09 * std::cos(DECL), 0.25) * m;
+    const double q
+        = 3.4 * RealPower(1 + 0.0091 * R, 0.25) * RealPower(1.09 * std::cos(DECL), 0.25) * m;
     const double floor = RealPower((1 + 0.0098 * R) * 0.017, 0.25);
     return floor > q ? floor : q;
 }
@@ -458,7 +470,7 @@ int HopMax(int Rating)
     return 3000 + 150 * (10 - Rating);
 }
 
-bool HopCountRange(double Dist, int Rating, int &nMin, int &nMax)
+bool HopCountRange(double Dist, int Rating, int& nMin, int& nMax)
 {
     nMin = static_cast<int>(Dist / HopMax(Rating)) + 1;
     nMax = static_cast<int>(Dist / 2000) + 1;
@@ -490,8 +502,8 @@ double FadeFactor(double q)
 }
 
 void PredictPath(int Day, int Month, int SSN, double Lat1, double Lon1, double Lat2, double Lon2,
-                 double Time, double Freq, int K, bool LongPath, double &Dist, double &Bearing,
-                 double &MUF, double &LUF, double &Signal, int &Hops, bool &ELayer)
+                 double Time, double Freq, int K, bool LongPath, double& Dist, double& Bearing,
+                 double& MUF, double& LUF, double& Signal, int& Hops, bool& ELayer)
 {
     // The transmitted level must survive until the end, whatever the caller
     // passed for the other outputs.
@@ -536,7 +548,8 @@ void PredictPath(int Day, int Month, int SSN, double Lat1, double Lon1, double L
         // Elevation of the hop; only its cosine is used. A zero-length hop
         // goes straight up.
         const double sHalf = std::sin(t / 2);
-        const double e = sHalf != 0.0 ? std::atan((std::cos(t / 2) - 0.9585968081903041) / sHalf) : HalfPi;
+        const double e
+            = sHalf != 0.0 ? std::atan((std::cos(t / 2) - 0.9585968081903041) / sHalf) : HalfPi;
         const double cosE = std::cos(e);
 
         for (int i = 1; i <= n && CandMUF > CandLUF; ++i) {
@@ -557,7 +570,8 @@ void PredictPath(int Day, int Month, int SSN, double Lat1, double Lon1, double L
                 CandLUF = Lc;
 
             if (Freq > 0 && S > 0) {
-                const double loss = 0.3 * IntPower(Lc / Freq, 2) / std::sqrt(1 - 0.965 * (cosE * cosE));
+                const double loss
+                    = 0.3 * IntPower(Lc / Freq, 2) / std::sqrt(1 - 0.965 * (cosE * cosE));
                 double q;
                 CandE = false;
                 if (EM >= Freq) {

@@ -81,7 +81,7 @@ double LogTen(double X);
 /// with LongPath then Dist 2 pi and Bearing pi. Points so close that the
 /// cosine rounds to 1 give Dist 0 and a bearing north or south as their
 /// latitudes differ (0, pi or 2 pi). Never NaN.
-void CalcDistBearing(bool LongPath, double &Dist, double &Bearing, double Lat1, double Lon1,
+void CalcDistBearing(bool LongPath, double& Dist, double& Bearing, double Lat1, double Lon1,
                      double Lat2, double Lon2);
 
 /// The point reached from point 1 after Dist along the initial Bearing.
@@ -96,7 +96,7 @@ void CalcDistBearing(bool LongPath, double &Dist, double &Bearing, double Lat1, 
 /// Awkward cases: Dist 0 returns the start latitude and a longitude 1e-6 rad
 /// beside the start (east for a bearing below pi, west otherwise), because
 /// the arccosine is built from an arctangent with a 1e-12 guard.
-void PathPoint(double &Lat2, double &Lon2, double Lat1, double Lon1, double Bearing, double Dist);
+void PathPoint(double& Lat2, double& Lon2, double Lat1, double Lon1, double Bearing, double Dist);
 
 // ---------------------------------------------------------------------------
 // Point models of the ionosphere. Lat and Lon in radians (west positive),
@@ -178,8 +178,8 @@ int StationRating();
 /// absorption and the fade at vertical incidence (no spreading term, which
 /// has no value at distance 0). Every output is finite.
 void PredictPath(int Day, int Month, int SSN, double Lat1, double Lon1, double Lat2, double Lon2,
-                 double Time, double Freq, int K, bool LongPath, double &Dist, double &Bearing,
-                 double &MUF, double &LUF, double &Signal, int &Hops, bool &ELayer);
+                 double Time, double Freq, int K, bool LongPath, double& Dist, double& Bearing,
+                 double& MUF, double& LUF, double& Signal, int& Hops, bool& ELayer);
 
 // ---------------------------------------------------------------------------
 // Steps of PredictPath, exposed so they can be checked on their own.
@@ -192,7 +192,7 @@ int HopMax(int Rating);
 /// the fewest hops each strictly shorter than HopMax, up to nMax, the first
 /// count whose hops are shorter than 2000 km, at most 10. Returns false (and
 /// nMin > nMax) when no count fits.
-bool HopCountRange(double Dist, int Rating, int &nMin, int &nMax);
+bool HopCountRange(double Dist, int Rating, int& nMin, int& nMax);
 
 /// F-layer MUF factor of a hop of HopAngle radians of arc: 3.139875 for every
 /// hop up to EarthRadius * pi/5 km, slightly less beyond.

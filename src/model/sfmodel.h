@@ -18,4 +18,4 @@ extern const double FluxTable[FluxLastYear - FluxFirstYear + 1][12];
 /// the nearest integer, halves to the even neighbour (80.5 gives 80, 71.5
 /// gives 72). Returns false, leaving Flux untouched, for a year outside
 /// 1995..2009 or a month outside 1..12.
-bool MonthlyFlux(int Year, int Month, int &Flux);
+bool MonthlyFlux(int Year, int Month, int& Flux);

@@ -12,14 +12,27 @@
 
 namespace platform {
 
-QRgb ToQRgb(TColor C) { return qRgb(GetRValue(C), GetGValue(C), GetBValue(C)); }
-QColor ToQColor(TColor C) { return QColor(ToQRgb(C)); }
-TColor FromQRgb(QRgb C) { return RGBToColor(qRed(C), qGreen(C), qBlue(C)); }
-TColor FromQColor(const QColor& C) { return FromQRgb(C.rgb()); }
+QRgb ToQRgb(TColor C)
+{
+    return qRgb(GetRValue(C), GetGValue(C), GetBValue(C));
+}
+QColor ToQColor(TColor C)
+{
+    return QColor(ToQRgb(C));
+}
+TColor FromQRgb(QRgb C)
+{
+    return RGBToColor(qRed(C), qGreen(C), qBlue(C));
+}
+TColor FromQColor(const QColor& C)
+{
+    return FromQRgb(C.rgb());
+}
 
 QString ResolveFontFamily(const QString& Name)
 {
-    if (Name.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0) return TahomaFamily();
+    if (Name.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0)
+        return TahomaFamily();
     if (Name.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Liberation Serif");
     return Name;
@@ -39,7 +52,8 @@ namespace {
 
 QPen MakePen(const TPen& pen)
 {
-    if (pen.Style == psClear) return QPen(Qt::NoPen);
+    if (pen.Style == psClear)
+        return QPen(Qt::NoPen);
     const int width = pen.Width < 1 ? 1 : pen.Width;
     QPen p(ToQColor(pen.Color));
     if (width == 1) {
@@ -56,7 +70,8 @@ QPen MakePen(const TPen& pen)
 
 QBrush MakeBrush(const TBrush& brush)
 {
-    if (brush.Style == bsClear) return QBrush(Qt::NoBrush);
+    if (brush.Style == bsClear)
+        return QBrush(Qt::NoBrush);
     return QBrush(ToQColor(brush.Color));
 }
 
@@ -74,7 +89,8 @@ constexpr int kThinLineLimit = 1 << 20;
 bool ThinLineFits(QPoint a, QPoint b)
 {
     for (const int v : {a.x(), a.y(), b.x(), b.y()})
-        if (v > kThinLineLimit || v < -kThinLineLimit) return false;
+        if (v > kThinLineLimit || v < -kThinLineLimit)
+            return false;
     return true;
 }
 
@@ -85,10 +101,8 @@ bool IsDirectRgb32(const QImage& image)
     switch (image.format()) {
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-        return true;
-    default:
-        return false;
+    case QImage::Format_ARGB32_Premultiplied: return true;
+    default: return false;
     }
 }
 
@@ -99,10 +113,8 @@ bool IsIndexed(const QImage& image)
     switch (image.format()) {
     case QImage::Format_Mono:
     case QImage::Format_MonoLSB:
-    case QImage::Format_Indexed8:
-        return true;
-    default:
-        return false;
+    case QImage::Format_Indexed8: return true;
+    default: return false;
     }
 }
 
@@ -119,7 +131,8 @@ void ForThinLine(QPoint a, QPoint b, int width, int height, Plot plot)
     const long long major = xMajor ? dx : dy;
     const long long minor = xMajor ? dy : dx;
     const long long n = major < 0 ? -major : major;
-    if (n == 0) return;
+    if (n == 0)
+        return;
     const long long step = major < 0 ? -1 : 1;
     const long long m0 = xMajor ? a.x() : a.y();
     const long long v0 = xMajor ? a.y() : a.x();
@@ -134,7 +147,8 @@ void ForThinLine(QPoint a, QPoint b, int width, int height, Plot plot)
         iFirst = std::max(iFirst, m0 - (limit - 1));
         iLast = std::min(iLast, m0);
     }
-    if (iFirst > iLast) return;
+    if (iFirst > iLast)
+        return;
     const long long am = minor < 0 ? -minor : minor;
     const long long mstep = minor < 0 ? -1 : 1;
     const long long twoN = 2 * n;
@@ -163,7 +177,8 @@ void ForThinLine(QPoint a, QPoint b, int width, int height, Plot plot)
 // 32-bit ones convert the colour through QImage::setPixel.
 void DrawThinLine(QImage& image, QPoint a, QPoint b, QRgb color)
 {
-    if (IsIndexed(image)) return;
+    if (IsIndexed(image))
+        return;
     const int w = image.width();
     const int h = image.height();
     if (IsDirectRgb32(image)) {
@@ -195,7 +210,7 @@ enum : std::uint8_t { kCellNone, kCellPen, kCellBrush };
 struct TEllipseShape {
     int W = 0, H = 0;
     bool Outline = false, Fill = false;
-    bool Usable = false;  // the painter stayed inside the box with plain colours
+    bool Usable = false;              // the painter stayed inside the box with plain colours
     std::vector<std::uint8_t> Cells;  // W x H, row by row
 };
 
@@ -218,12 +233,13 @@ TEllipseShape MakeEllipseShape(int w, int h, bool outline, bool fill)
     for (int y = 0; y < scratch.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
         for (int x = 0; x < scratch.width(); ++x) {
-            if (row[x] == background) continue;
+            if (row[x] == background)
+                continue;
             const int bx = x - kShapeMargin, by = y - kShapeMargin;
             if (bx < 0 || by < 0 || bx >= w || by >= h || (row[x] != pen && row[x] != brush))
                 return shape;  // not a plain pattern in its box: the painter draws it
-            shape.Cells[std::size_t(by) * std::size_t(w) + std::size_t(bx)] =
-                row[x] == pen ? kCellPen : kCellBrush;
+            shape.Cells[std::size_t(by) * std::size_t(w) + std::size_t(bx)]
+                = row[x] == pen ? kCellPen : kCellBrush;
         }
     }
     shape.Usable = true;
@@ -235,8 +251,10 @@ const TEllipseShape& EllipseShape(int w, int h, bool outline, bool fill)
     // Per thread, so canvases in different threads never share one.
     thread_local std::vector<TEllipseShape> shapes;
     for (const TEllipseShape& s : shapes)
-        if (s.W == w && s.H == h && s.Outline == outline && s.Fill == fill) return s;
-    if (shapes.size() >= kShapesKept) shapes.clear();
+        if (s.W == w && s.H == h && s.Outline == outline && s.Fill == fill)
+            return s;
+    if (shapes.size() >= kShapesKept)
+        shapes.clear();
     shapes.push_back(MakeEllipseShape(w, h, outline, fill));
     return shapes.back();
 }
@@ -246,9 +264,12 @@ void StampShape(QImage& image, const TEllipseShape& shape, int x0, int y0, QRgb 
 {
     // Wide arithmetic, so a box far off the image cannot overflow.
     const long long x = x0, y = y0;
-    if (x >= image.width() || y >= image.height() || x + shape.W <= 0 || y + shape.H <= 0) return;
-    const int xFirst = int(std::max(0LL, -x)), xEnd = int(std::min<long long>(shape.W, image.width() - x));
-    const int yFirst = int(std::max(0LL, -y)), yEnd = int(std::min<long long>(shape.H, image.height() - y));
+    if (x >= image.width() || y >= image.height() || x + shape.W <= 0 || y + shape.H <= 0)
+        return;
+    const int xFirst = int(std::max(0LL, -x)),
+              xEnd = int(std::min<long long>(shape.W, image.width() - x));
+    const int yFirst = int(std::max(0LL, -y)),
+              yEnd = int(std::min<long long>(shape.H, image.height() - y));
     for (int by = yFirst; by < yEnd; ++by) {
         QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y0 + by)) + x0;
         const std::uint8_t* cells = shape.Cells.data() + std::size_t(by) * std::size_t(shape.W);
@@ -263,19 +284,24 @@ void StampShape(QImage& image, const TEllipseShape& shape, int x0, int y0, QRgb 
 
 }  // namespace
 
-void TCanvas::MoveTo(int X, int Y) { PenPos = QPoint(X, Y); }
+void TCanvas::MoveTo(int X, int Y)
+{
+    PenPos = QPoint(X, Y);
+}
 
 void TCanvas::LineTo(int X, int Y)
 {
     const QPoint from = PenPos;
     PenPos = QPoint(X, Y);
-    if (Image_->isNull() || Pen.Style == psClear) return;
+    if (Image_->isNull() || Pen.Style == psClear)
+        return;
     const bool wide = Pen.Width > 1;
     // The maps draw thousands of thin lines per redraw: those are written
     // pixel by pixel, with no painter to set up.
     if (!wide && ThinLineFits(from, PenPos)) {
         // A line of no length draws nothing with a thin pen.
-        if (from != PenPos) DrawThinLine(*Image_, from, PenPos, ToQRgb(Pen.Color));
+        if (from != PenPos)
+            DrawThinLine(*Image_, from, PenPos, ToQRgb(Pen.Color));
         return;
     }
     QPainter p(Image_);
@@ -283,7 +309,8 @@ void TCanvas::LineTo(int X, int Y)
     p.setPen(MakePen(Pen));
     if (from == PenPos) {
         // ... and a dot with a wide one.
-        if (wide) p.drawPoint(from);
+        if (wide)
+            p.drawPoint(from);
         return;
     }
     p.drawLine(from, PenPos);
@@ -291,10 +318,11 @@ void TCanvas::LineTo(int X, int Y)
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
 {
-    if (Image_->isNull()) return;
+    if (Image_->isNull())
+        return;
     const long long w = static_cast<long long>(X2) - X1, h = static_cast<long long>(Y2) - Y1;
-    if (Pen.Width <= 1 && IsDirectRgb32(*Image_) && w >= 2 && h >= 2 && w <= kShapeMaxSide &&
-        h <= kShapeMaxSide) {
+    if (Pen.Width <= 1 && IsDirectRgb32(*Image_) && w >= 2 && h >= 2 && w <= kShapeMaxSide
+        && h <= kShapeMaxSide) {
         const bool outline = Pen.Style == psSolid, fill = Brush.Style == bsSolid;
         const TEllipseShape& shape = EllipseShape(int(w), int(h), outline, fill);
         if (shape.Usable) {
@@ -313,7 +341,8 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
 
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
 {
-    if (Image_->isNull()) return;
+    if (Image_->isNull())
+        return;
     QPainter p(Image_);
     Prepare(p);
     p.setPen(MakePen(Pen));
@@ -323,7 +352,8 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
 
 void TCanvas::FillRect(int X1, int Y1, int X2, int Y2)
 {
-    if (Image_->isNull() || Brush.Style == bsClear || X2 <= X1 || Y2 <= Y1) return;
+    if (Image_->isNull() || Brush.Style == bsClear || X2 <= X1 || Y2 <= Y1)
+        return;
     QPainter p(Image_);
     Prepare(p);
     p.fillRect(QRect(X1, Y1, X2 - X1, Y2 - Y1), ToQColor(Brush.Color));
@@ -332,7 +362,8 @@ void TCanvas::FillRect(int X1, int Y1, int X2, int Y2)
 const TCanvas::TTextCache& TCanvas::TextFont() const
 {
     TTextCache& c = TextCache_;
-    if (c.Valid && c.Height == Font.Height && c.Bold == Font.Bold && c.Name == Font.Name) return c;
+    if (c.Valid && c.Height == Font.Height && c.Bold == Font.Bold && c.Name == Font.Name)
+        return c;
     c.Name = Font.Name;
     c.Height = Font.Height;
     c.Bold = Font.Bold;
@@ -364,7 +395,8 @@ void TCanvas::TextOut(int X, int Y, const QString& Text)
         const TTextCache& f = TextFont();
         QPainter p(Image_);
         Prepare(p);
-        if (Brush.Style == bsSolid) p.fillRect(QRect(X, Y, advance, f.LineHeight), ToQColor(Brush.Color));
+        if (Brush.Style == bsSolid)
+            p.fillRect(QRect(X, Y, advance, f.LineHeight), ToQColor(Brush.Color));
         p.setFont(f.Font);
         p.setPen(ToQColor(Font.Color));
         p.drawText(QPoint(X, Y + f.Ascent), Text);
@@ -372,80 +404,103 @@ void TCanvas::TextOut(int X, int Y, const QString& Text)
     PenPos = QPoint(X + advance, Y);
 }
 
-int TCanvas::TextWidth(const QString& Text) const { return Advance(Text); }
+int TCanvas::TextWidth(const QString& Text) const
+{
+    return Advance(Text);
+}
 
-int TCanvas::TextHeight(const QString&) const { return TextFont().LineHeight; }
+int TCanvas::TextHeight(const QString&) const
+{
+    return TextFont().LineHeight;
+}
 
 TColor TCanvas::Pixel(int X, int Y) const
 {
-    if (!Image_->valid(X, Y)) return kInvalidColor;
+    if (!Image_->valid(X, Y))
+        return kInvalidColor;
     return FromQRgb(Image_->pixel(X, Y));
 }
 
 void TCanvas::SetPixel(int X, int Y, TColor Color)
 {
-    if (!Image_->valid(X, Y)) return;
-    if (Image_->depth() < 24) *Image_ = Image_->convertToFormat(QImage::Format_RGB32);
+    if (!Image_->valid(X, Y))
+        return;
+    if (Image_->depth() < 24)
+        *Image_ = Image_->convertToFormat(QImage::Format_RGB32);
     Image_->setPixel(X, Y, ToQRgb(Color));
 }
 
 void TCanvas::Draw(int X, int Y, const QImage& Source)
 {
-    if (Image_->isNull() || Source.isNull()) return;
+    if (Image_->isNull() || Source.isNull())
+        return;
     QPainter p(Image_);
     p.drawImage(QPoint(X, Y), Source);
 }
 
 void TCanvas::FloodFill(int X, int Y, TColor Color, TFillStyle FillStyle)
 {
-    if (!Image_->valid(X, Y) || Brush.Style == bsClear) return;
+    if (!Image_->valid(X, Y) || Brush.Style == bsClear)
+        return;
     if (Image_->format() != QImage::Format_RGB32 && Image_->format() != QImage::Format_ARGB32)
         *Image_ = Image_->convertToFormat(QImage::Format_RGB32);
     const int w = Image_->width();
     const int h = Image_->height();
     const QRgb target = ToQRgb(Color) & 0xFFFFFF;
     const QRgb fill = ToQRgb(Brush.Color);
-    auto at = [this](int x, int y) -> QRgb& {
-        return reinterpret_cast<QRgb*>(Image_->scanLine(y))[x];
-    };
+    auto at
+        = [this](int x, int y) -> QRgb& { return reinterpret_cast<QRgb*>(Image_->scanLine(y))[x]; };
     // Whether a pixel belongs to the area; filled pixels are marked apart, so
     // a fill colour equal to the area's cannot loop.
     std::vector<bool> done(std::size_t(w) * std::size_t(h), false);
     auto inArea = [&](int x, int y) {
-        if (done[std::size_t(y) * std::size_t(w) + std::size_t(x)]) return false;
+        if (done[std::size_t(y) * std::size_t(w) + std::size_t(x)])
+            return false;
         const QRgb c = at(x, y) & 0xFFFFFF;
         return FillStyle == fsSurface ? c == target : c != target;
     };
-    if (!inArea(X, Y)) return;
+    if (!inArea(X, Y))
+        return;
     // Scan-line fill with an explicit stack of seeds.
     std::vector<QPoint> stack{QPoint(X, Y)};
     while (!stack.empty()) {
         const QPoint s = stack.back();
         stack.pop_back();
-        if (!inArea(s.x(), s.y())) continue;
+        if (!inArea(s.x(), s.y()))
+            continue;
         int left = s.x();
-        while (left > 0 && inArea(left - 1, s.y())) --left;
+        while (left > 0 && inArea(left - 1, s.y()))
+            --left;
         int right = s.x();
-        while (right + 1 < w && inArea(right + 1, s.y())) ++right;
+        while (right + 1 < w && inArea(right + 1, s.y()))
+            ++right;
         for (int x = left; x <= right; ++x) {
             at(x, s.y()) = fill;
             done[std::size_t(s.y()) * std::size_t(w) + std::size_t(x)] = true;
         }
         for (const int ny : {s.y() - 1, s.y() + 1}) {
-            if (ny < 0 || ny >= h) continue;
+            if (ny < 0 || ny >= h)
+                continue;
             bool inRun = false;
             for (int x = left; x <= right; ++x) {
                 const bool in = inArea(x, ny);
-                if (in && !inRun) stack.emplace_back(x, ny);
+                if (in && !inRun)
+                    stack.emplace_back(x, ny);
                 inRun = in;
             }
         }
     }
 }
 
-TBitmap::TBitmap(int Width, int Height) { SetSize(Width, Height); }
+TBitmap::TBitmap(int Width, int Height)
+{
+    SetSize(Width, Height);
+}
 
-TBitmap::TBitmap(const QImage& Source) { Assign(Source); }
+TBitmap::TBitmap(const QImage& Source)
+{
+    Assign(Source);
+}
 
 void TBitmap::Assign(const QImage& Source)
 {

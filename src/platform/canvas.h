@@ -42,9 +42,18 @@ constexpr TColor RGBToColor(int Red, int Green, int Blue)
 {
     return TColor(Red & 0xFF) | (TColor(Green & 0xFF) << 8) | (TColor(Blue & 0xFF) << 16);
 }
-constexpr int GetRValue(TColor C) { return int(C & 0xFF); }
-constexpr int GetGValue(TColor C) { return int((C >> 8) & 0xFF); }
-constexpr int GetBValue(TColor C) { return int((C >> 16) & 0xFF); }
+constexpr int GetRValue(TColor C)
+{
+    return int(C & 0xFF);
+}
+constexpr int GetGValue(TColor C)
+{
+    return int((C >> 8) & 0xFF);
+}
+constexpr int GetBValue(TColor C)
+{
+    return int((C >> 16) & 0xFF);
+}
 
 // Opaque Qt colours; the bits above the low 24 are ignored.
 QRgb ToQRgb(TColor C);
@@ -88,7 +97,10 @@ struct TFont {
 // outside the image are clipped.
 class TCanvas {
 public:
-    explicit TCanvas(QImage& Image) : Image_(&Image) {}
+    explicit TCanvas(QImage& Image)
+        : Image_(&Image)
+    {
+    }
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 

@@ -31,13 +31,17 @@ void SplitMSecs(TDateTime Value, long long& Days, long long& MSecs)
     }
     constexpr double kLimit = double(kMaxDay + 1) * double(kMSecsPerDay);
     double scaled = std::nearbyint(Value * double(kMSecsPerDay));
-    if (scaled > kLimit) scaled = kLimit - 1;
-    if (scaled < -kLimit) scaled = -kLimit + 1;
+    if (scaled > kLimit)
+        scaled = kLimit - 1;
+    if (scaled < -kLimit)
+        scaled = -kLimit + 1;
     const long long total = static_cast<long long>(scaled);
     Days = total / kMSecsPerDay;
     MSecs = (total < 0 ? -total : total) % kMSecsPerDay;
-    if (Days < kMinDay) Days = kMinDay;
-    if (Days > kMaxDay) Days = kMaxDay;
+    if (Days < kMinDay)
+        Days = kMinDay;
+    if (Days > kMaxDay)
+        Days = kMaxDay;
 }
 
 }  // namespace
@@ -47,7 +51,10 @@ EConvertError::EConvertError(const QString& message)
 {
 }
 
-QString EConvertError::Message() const { return QString::fromUtf8(what()); }
+QString EConvertError::Message() const
+{
+    return QString::fromUtf8(what());
+}
 
 bool IsLeapYear(int Year)
 {
@@ -56,17 +63,21 @@ bool IsLeapYear(int Year)
 
 int DaysInMonth(int Year, int Month)
 {
-    if (Month < 1 || Month > 12) return 0;
+    if (Month < 1 || Month > 12)
+        return 0;
     return kMonthDays[IsLeapYear(Year) ? 1 : 0][Month - 1];
 }
 
 bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Value)
 {
-    if (Year < 1 || Year > 9999 || Month < 1 || Month > 12) return false;
-    if (Day < 1 || Day > DaysInMonth(Year, Month)) return false;
+    if (Year < 1 || Year > 9999 || Month < 1 || Month > 12)
+        return false;
+    if (Day < 1 || Day > DaysInMonth(Year, Month))
+        return false;
     const int* days = kMonthDays[IsLeapYear(Year) ? 1 : 0];
     long long d = Day;
-    for (int m = 0; m < Month - 1; ++m) d += days[m];
+    for (int m = 0; m < Month - 1; ++m)
+        d += days[m];
     const long long y = Year - 1;
     d += y * 365 + y / 4 - y / 100 + y / 400;
     Value = double(d - kDateDelta);
@@ -83,7 +94,8 @@ TDateTime EncodeDate(int Year, int Month, int Day)
 
 bool TryEncodeTime(int Hour, int Min, int Sec, int MSec, TDateTime& Value)
 {
-    if (Hour < 0 || Hour > 23 || Min < 0 || Min > 59 || Sec < 0 || Sec > 59 || MSec < 0 || MSec > 999)
+    if (Hour < 0 || Hour > 23 || Min < 0 || Min > 59 || Sec < 0 || Sec > 59 || MSec < 0
+        || MSec > 999)
         return false;
     const long long ms = ((Hour * 60LL + Min) * 60 + Sec) * 1000 + MSec;
     Value = double(ms) / double(kMSecsPerDay);
@@ -109,13 +121,15 @@ void DecodeDate(TDateTime Value, int& Year, int& Month, int& Day)
     y += (n / 146097) * 400;
     n %= 146097;
     long long c = n / 36524;
-    if (c == 4) c = 3;  // 31 December of a 400th year
+    if (c == 4)
+        c = 3;  // 31 December of a 400th year
     y += c * 100;
     n -= c * 36524;
     y += (n / 1461) * 4;
     n %= 1461;
     long long q = n / 365;
-    if (q == 4) q = 3;  // 31 December of a leap year
+    if (q == 4)
+        q = 3;  // 31 December of a leap year
     y += q;
     n -= q * 365;
     const int* mdays = kMonthDays[IsLeapYear(int(y)) ? 1 : 0];
@@ -143,11 +157,15 @@ void DecodeTime(TDateTime Value, int& Hour, int& Min, int& Sec, int& MSec)
 
 double Frac(double X)
 {
-    if (std::isinf(X)) return 0.0;
+    if (std::isinf(X))
+        return 0.0;
     return X - std::trunc(X);
 }
 
-double Int(double X) { return std::trunc(X); }
+double Int(double X)
+{
+    return std::trunc(X);
+}
 
 namespace {
 
@@ -180,9 +198,11 @@ TDateTime Now()
         --secs;
     }
     std::tm local{};
-    if (localtime_r(&secs, &local) == nullptr) return 0.0;
+    if (localtime_r(&secs, &local) == nullptr)
+        return 0.0;
     TDateTime date = 0, time = 0;
-    if (!TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date)) return 0.0;
+    if (!TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date))
+        return 0.0;
     // A leap second (tm_sec 60) counts as the last millisecond-free second.
     TryEncodeTime(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec, msec, time);
     return date + time;
@@ -192,7 +212,8 @@ namespace {
 
 void SkipBlanks(const QString& s, qsizetype& pos)
 {
-    while (pos < s.size() && s[pos] == QLatin1Char(' ')) ++pos;
+    while (pos < s.size() && s[pos] == QLatin1Char(' '))
+        ++pos;
 }
 
 bool ScanNumber(const QString& s, qsizetype& pos, int& number)
@@ -206,7 +227,8 @@ bool ScanNumber(const QString& s, qsizetype& pos, int& number)
         n = n * 10 + (s[i].unicode() - '0');
         ++i;
     }
-    if (i == pos) return false;
+    if (i == pos)
+        return false;
     number = n;
     pos = i;
     return true;
@@ -228,12 +250,16 @@ bool TryStrToTime(const QString& Text, TDateTime& Value)
 {
     qsizetype pos = 0;
     int hour = 0, min = 0, sec = 0, msec = 0;
-    if (!ScanNumber(Text, pos, hour)) return false;
+    if (!ScanNumber(Text, pos, hour))
+        return false;
     if (ScanChar(Text, pos, ':')) {
-        if (!ScanNumber(Text, pos, min)) return false;
+        if (!ScanNumber(Text, pos, min))
+            return false;
         if (ScanChar(Text, pos, ':')) {
-            if (!ScanNumber(Text, pos, sec)) return false;
-            if (ScanChar(Text, pos, '.') && !ScanNumber(Text, pos, msec)) return false;
+            if (!ScanNumber(Text, pos, sec))
+                return false;
+            if (ScanChar(Text, pos, '.') && !ScanNumber(Text, pos, msec))
+                return false;
         }
     }
     // "AM" or "PM" (any case) may follow, with or without a blank before it;
@@ -245,14 +271,17 @@ bool TryStrToTime(const QString& Text, TDateTime& Value)
         const char16_t first = Text[pos].unicode() & ~char16_t(0x20);
         const char16_t second = Text[pos + 1].unicode() & ~char16_t(0x20);
         if ((first == 'A' || first == 'P') && second == 'M') {
-            if (hour < 1 || hour > 12) return false;
+            if (hour < 1 || hour > 12)
+                return false;
             hour %= 12;
-            if (first == 'P') hour += 12;
+            if (first == 'P')
+                hour += 12;
             pos += 2;
             SkipBlanks(Text, pos);
         }
     }
-    if (pos != Text.size()) return false;
+    if (pos != Text.size())
+        return false;
     return TryEncodeTime(hour, min, sec, msec, Value);
 }
 

@@ -33,9 +33,10 @@ void ShowErrorMessage(const QString& Message)
         sink(Message);
         return;
     }
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), ErrorBoxText(Message),
-                    QMessageBox::Ok, QApplication::activeWindow());
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return;
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                    ErrorBoxText(Message), QMessageBox::Ok, QApplication::activeWindow());
     // The message can carry the user's text ("'<b>' is not a valid time"):
     // shown as it stands, never read as markup.
     box.setTextFormat(Qt::PlainText);
@@ -49,15 +50,19 @@ QString ErrorBoxText(const QString& Message)
     qsizetype lineCut = -1;
     for (qsizetype i = 0, breaks = 0; i < Message.size(); ++i) {
         if (Message[i] == QLatin1Char('\n') && ++breaks == kErrorBoxMaxLines) {
-            if (i + 1 < Message.size()) lineCut = i;
+            if (i + 1 < Message.size())
+                lineCut = i;
             break;
         }
     }
-    if (Message.size() <= kErrorBoxMaxChars && lineCut < 0) return Message;
+    if (Message.size() <= kErrorBoxMaxChars && lineCut < 0)
+        return Message;
     qsizetype keep = kErrorBoxMaxChars - kEllipsis.size();
-    if (lineCut >= 0 && lineCut < keep) keep = lineCut;
+    if (lineCut >= 0 && lineCut < keep)
+        keep = lineCut;
     // Never half of a character outside the Basic Multilingual Plane.
-    if (keep > 0 && Message[keep - 1].isHighSurrogate()) --keep;
+    if (keep > 0 && Message[keep - 1].isHighSurrogate())
+        --keep;
     return Message.left(keep) + kEllipsis;
 }
 
@@ -77,6 +82,9 @@ CaptureErrors::CaptureErrors()
 {
 }
 
-CaptureErrors::~CaptureErrors() { SetErrorSink(std::move(Previous_)); }
+CaptureErrors::~CaptureErrors()
+{
+    SetErrorSink(std::move(Previous_));
+}
 
 }  // namespace platform

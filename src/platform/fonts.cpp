@@ -16,7 +16,8 @@ namespace {
 QString LoadFamily()
 {
     QString family;
-    for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+    for (const char* path :
+         {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
         if (!QFile::exists(QString::fromLatin1(path)))
             continue;
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(path));
@@ -29,7 +30,7 @@ QString LoadFamily()
     return family;
 }
 
-} // namespace
+}  // namespace
 
 QString TahomaFamily()
 {

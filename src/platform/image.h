@@ -26,7 +26,8 @@ public:
     void SetPicture(const QImage& Source);
 
     // Pixel coordinates of the picture. Run inside the error guard.
-    std::function<void(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseUp;
+    std::function<void(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>
+        OnMouseUp;
     std::function<void(Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseMove;
 
 protected:

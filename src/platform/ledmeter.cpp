@@ -42,16 +42,56 @@ void TLEDMeter::SetPosition(int position)
     update();
 }
 
-void TLEDMeter::SetDirection(TMeterDirection d) { FDirection = d; update(); }
-void TLEDMeter::SetColorLED1(const QColor& c) { FColorLED1 = c; update(); }
-void TLEDMeter::SetColorLED2(const QColor& c) { FColorLED2 = c; update(); }
-void TLEDMeter::SetColorLED3(const QColor& c) { FColorLED3 = c; update(); }
-void TLEDMeter::SetStartColor2(int k) { FStartColor2 = k; update(); }
-void TLEDMeter::SetStartColor3(int k) { FStartColor3 = k; update(); }
-void TLEDMeter::SetLEDContrast(int contrast) { FLEDContrast = std::clamp(contrast, 0, 9); update(); }
-void TLEDMeter::SetColorSeperator(const QColor& c) { FColorSeperator = c; update(); }
-void TLEDMeter::SetSingleLED(bool single) { FSingleLED = single; update(); }
-void TLEDMeter::SetBevelStyle(TBevelStyle style) { FBevelStyle = style; update(); }
+void TLEDMeter::SetDirection(TMeterDirection d)
+{
+    FDirection = d;
+    update();
+}
+void TLEDMeter::SetColorLED1(const QColor& c)
+{
+    FColorLED1 = c;
+    update();
+}
+void TLEDMeter::SetColorLED2(const QColor& c)
+{
+    FColorLED2 = c;
+    update();
+}
+void TLEDMeter::SetColorLED3(const QColor& c)
+{
+    FColorLED3 = c;
+    update();
+}
+void TLEDMeter::SetStartColor2(int k)
+{
+    FStartColor2 = k;
+    update();
+}
+void TLEDMeter::SetStartColor3(int k)
+{
+    FStartColor3 = k;
+    update();
+}
+void TLEDMeter::SetLEDContrast(int contrast)
+{
+    FLEDContrast = std::clamp(contrast, 0, 9);
+    update();
+}
+void TLEDMeter::SetColorSeperator(const QColor& c)
+{
+    FColorSeperator = c;
+    update();
+}
+void TLEDMeter::SetSingleLED(bool single)
+{
+    FSingleLED = single;
+    update();
+}
+void TLEDMeter::SetBevelStyle(TBevelStyle style)
+{
+    FBevelStyle = style;
+    update();
+}
 
 int TLEDMeter::LitCount() const
 {
@@ -98,14 +138,16 @@ void TLEDMeter::PaintTo(QPainter& painter, const QRect& target) const
         painter.fillRect(QRect(target.left(), target.top(), target.width(), 1), topLeft);
         painter.fillRect(QRect(target.left(), target.top(), 1, target.height()), topLeft);
         painter.fillRect(QRect(target.left(), target.bottom(), target.width(), 1), bottomRight);
-        painter.fillRect(QRect(target.right(), target.top() + 1, 1, target.height() - 1), bottomRight);
+        painter.fillRect(QRect(target.right(), target.top() + 1, 1, target.height() - 1),
+                         bottomRight);
         inner = target.adjusted(1, 1, -1, -1);
     }
     painter.fillRect(inner, FColorSeperator);
 
     // Segments share the inner length with a one-pixel separator before the
     // first, between every two and after the last one.
-    const bool horizontal = FDirection == TMeterDirection::mdRight || FDirection == TMeterDirection::mdLeft;
+    const bool horizontal
+        = FDirection == TMeterDirection::mdRight || FDirection == TMeterDirection::mdLeft;
     const int length = horizontal ? inner.width() : inner.height();
     const int avail = length - 1;
     for (int i = 0; i < FNumDigits; ++i) {

@@ -70,10 +70,22 @@ QString FloatToStr(double Value);
 class TFormatArg {
 public:
     template <std::integral T>
-    TFormatArg(T V) : Value_(static_cast<long long>(V)) {}
-    TFormatArg(double V) : Value_(V) {}
-    TFormatArg(const QString& V) : Value_(V) {}
-    TFormatArg(const char* V) : Value_(QString::fromUtf8(V)) {}
+    TFormatArg(T V)
+        : Value_(static_cast<long long>(V))
+    {
+    }
+    TFormatArg(double V)
+        : Value_(V)
+    {
+    }
+    TFormatArg(const QString& V)
+        : Value_(V)
+    {
+    }
+    TFormatArg(const char* V)
+        : Value_(QString::fromUtf8(V))
+    {
+    }
     const std::variant<long long, double, QString>& Value() const { return Value_; }
 
 private:

@@ -12,7 +12,8 @@ namespace {
 long OffsetSeconds(std::time_t When)
 {
     std::tm local{};
-    if (localtime_r(&When, &local) == nullptr) return 0;
+    if (localtime_r(&When, &local) == nullptr)
+        return 0;
     return local.tm_gmtoff;
 }
 
@@ -29,11 +30,20 @@ int UtcBiasMinutesAt(std::time_t When)
     return int(std::lround(-double(OffsetSeconds(When)) / 60.0));
 }
 
-int UtcBiasMinutes() { return UtcBiasMinutesAt(std::time(nullptr)); }
+int UtcBiasMinutes()
+{
+    return UtcBiasMinutesAt(std::time(nullptr));
+}
 
-double UtcBiasAt(std::time_t When) { return -double(OffsetSeconds(When)) / 86400.0; }
+double UtcBiasAt(std::time_t When)
+{
+    return -double(OffsetSeconds(When)) / 86400.0;
+}
 
-double UtcBias() { return UtcBiasAt(std::time(nullptr)); }
+double UtcBias()
+{
+    return UtcBiasAt(std::time(nullptr));
+}
 
 bool IsWebAddress(const QString& Address)
 {
@@ -41,15 +51,18 @@ bool IsWebAddress(const QString& Address)
         if (c.unicode() <= 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control)
             return false;
     const QUrl url(Address, QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative()) return false;
+    if (!url.isValid() || url.isRelative())
+        return false;
     const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return false;
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return false;
     return !url.host().isEmpty();
 }
 
 bool ShellExec(const QString& Address)
 {
-    if (!IsWebAddress(Address)) return false;
+    if (!IsWebAddress(Address))
+        return false;
     const QUrl url(Address, QUrl::StrictMode);
     if (Opener()) {
         const UrlOpener opener = Opener();

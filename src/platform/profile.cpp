@@ -19,11 +19,11 @@ namespace {
 enum class LineKind { Other, Section, Key };
 
 struct Line {
-    QString Text;        // without its line end
-    QString End;         // "\n", "\r\n" or "" for a last line without one
+    QString Text;  // without its line end
+    QString End;   // "\n", "\r\n" or "" for a last line without one
     LineKind Kind = LineKind::Other;
-    QString Name;        // section or key name, trimmed
-    QString Value;       // key value, trimmed
+    QString Name;   // section or key name, trimmed
+    QString Value;  // key value, trimmed
 };
 
 // Blanks as the INI calls see them: ASCII white space only, so a no-break
@@ -37,8 +37,10 @@ bool IsBlank(QChar c)
 QString Trim(const QString& s)
 {
     qsizetype b = 0, e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
+    while (b < e && IsBlank(s[b]))
+        ++b;
+    while (e > b && IsBlank(s[e - 1]))
+        --e;
     return s.mid(b, e - b);
 }
 
@@ -59,9 +61,11 @@ void Classify(Line& line)
         line.Name = Trim(close < 0 ? t.mid(1) : t.mid(1, close - 1));
         return;
     }
-    if (t.startsWith(QLatin1Char(';'))) return;
+    if (t.startsWith(QLatin1Char(';')))
+        return;
     const qsizetype eq = t.indexOf(QLatin1Char('='));
-    if (eq < 0) return;
+    if (eq < 0)
+        return;
     line.Kind = LineKind::Key;
     line.Name = Trim(t.left(eq));
     line.Value = Trim(t.mid(eq + 1));
@@ -79,7 +83,8 @@ QList<Line> SplitLines(const QString& text)
             start = text.size();
         } else {
             qsizetype end = nl;
-            if (end > start && text[end - 1] == QLatin1Char('\r')) --end;
+            if (end > start && text[end - 1] == QLatin1Char('\r'))
+                --end;
             line.Text = text.mid(start, end - start);
             line.End = text.mid(end, nl + 1 - end);
             start = nl + 1;
@@ -104,13 +109,16 @@ enum class ReadResult { Ok, Missing, NotRegular, Failed };
 ReadResult ReadRegularFile(const QByteArray& path, QByteArray& bytes)
 {
     bytes.clear();
-    struct stat st {};
-    if (::stat(path.constData(), &st) != 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-    if (!S_ISREG(st.st_mode)) return ReadResult::NotRegular;
+    struct stat st { };
+    if (::stat(path.constData(), &st) != 0)
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    if (!S_ISREG(st.st_mode))
+        return ReadResult::NotRegular;
     // Non-blocking, so a pipe put in its place since the look above does not
     // block the open either; then the open file itself is checked.
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    if (fd < 0)
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
     ReadResult result = ReadResult::Ok;
     if (::fstat(fd, &st) != 0) {
         result = ReadResult::Failed;
@@ -121,12 +129,14 @@ ReadResult ReadRegularFile(const QByteArray& path, QByteArray& bytes)
         qsizetype got = 0;
         while (got < bytes.size()) {
             const ssize_t n = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
-            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && errno == EINTR)
+                continue;
             if (n < 0) {
                 result = ReadResult::Failed;
                 break;
             }
-            if (n == 0) break;
+            if (n == 0)
+                break;
             got += n;
         }
         bytes.truncate(result == ReadResult::Ok ? got : 0);
@@ -174,13 +184,16 @@ bool FindWriteTarget(const QByteArray& path, QByteArray& target, bool& exists, s
     exists = false;
     target = path;
     st = {};
-    if (::lstat(path.constData(), &st) != 0) return errno == ENOENT;
+    if (::lstat(path.constData(), &st) != 0)
+        return errno == ENOENT;
     if (S_ISLNK(st.st_mode)) {
         char* real = ::realpath(path.constData(), nullptr);
-        if (real == nullptr) return false;
+        if (real == nullptr)
+            return false;
         target = QByteArray(real);
         std::free(real);
-        if (::stat(target.constData(), &st) != 0) return false;
+        if (::stat(target.constData(), &st) != 0)
+            return false;
     }
     exists = true;
     return S_ISREG(st.st_mode);
@@ -191,8 +204,10 @@ bool WriteAll(int fd, const QByteArray& bytes)
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;  // a full disk, a file size limit
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;  // a full disk, a file size limit
         done += n;
     }
     return true;
@@ -209,19 +224,23 @@ bool WriteAll(int fd, const QByteArray& bytes)
 bool ReplaceFile(const QByteArray& target, const QByteArray& bytes, const struct stat* old)
 {
     const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    const QByteArray folder = slash < 0 ? QByteArray(".")
+        : slash == 0                    ? QByteArray("/")
+                                        : target.left(slash);
     const QByteArray temp = target.left(slash + 1) + '.' + target.mid(slash + 1) + ".new";
     ::unlink(temp.constData());
     // A new settings file gets the usual mode (0666 less the umask); a
     // replaced one starts private and then takes the old file's owner, when we
     // may give it (root may), and its permission bits.
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, old ? 0600 : 0666);
-    if (fd < 0) return false;
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          old ? 0600 : 0666);
+    if (fd < 0)
+        return false;
     bool ok = true;
     if (old != nullptr) {
-        struct stat now {};
-        if (::fstat(fd, &now) == 0 && (now.st_uid != old->st_uid || now.st_gid != old->st_gid) &&
-            ::fchown(fd, old->st_uid, old->st_gid) != 0) {
+        struct stat now { };
+        if (::fstat(fd, &now) == 0 && (now.st_uid != old->st_uid || now.st_gid != old->st_gid)
+            && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
             // Only root may give a file away: others keep their own ownership.
         }
         ok = ::fchmod(fd, old->st_mode & 0777) == 0;
@@ -230,10 +249,12 @@ bool ReplaceFile(const QByteArray& target, const QByteArray& bytes, const struct
     ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     // A second copy of the program writing at the same moment may have taken
     // the name meanwhile: rename, or remove, only our own file.
-    struct stat mine {}, there {};
-    const bool ours = ::fstat(fd, &mine) == 0 && ::lstat(temp.constData(), &there) == 0 &&
-                      mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
-    if (::close(fd) != 0) ok = false;
+    struct stat mine {
+    }, there{};
+    const bool ours = ::fstat(fd, &mine) == 0 && ::lstat(temp.constData(), &there) == 0
+        && mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
+    if (::close(fd) != 0)
+        ok = false;
     if (ok && ours && ::rename(temp.constData(), target.constData()) == 0) {
         // The rename itself reaches the disk with the folder's entries.
         const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -243,7 +264,8 @@ bool ReplaceFile(const QByteArray& target, const QByteArray& bytes, const struct
         }
         return true;
     }
-    if (ours) ::unlink(temp.constData());
+    if (ours)
+        ::unlink(temp.constData());
     return false;
 }
 
@@ -251,7 +273,8 @@ bool ReplaceFile(const QByteArray& target, const QByteArray& bytes, const struct
 qsizetype FindSection(const QList<Line>& lines, const QString& section)
 {
     for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines[i].Kind == LineKind::Section && SameName(lines[i].Name, section)) return i;
+        if (lines[i].Kind == LineKind::Section && SameName(lines[i].Name, section))
+            return i;
     return -1;
 }
 
@@ -268,61 +291,74 @@ QString Unquote(const QString& v)
 QString CutToBuffer(QString v, int size)
 {
     const qsizetype nul = v.indexOf(QChar(u'\0'));
-    if (nul >= 0) v.truncate(nul);
-    if (size <= 1) return QString();
-    if (v.size() > size - 1) v.truncate(size - 1);
+    if (nul >= 0)
+        v.truncate(nul);
+    if (size <= 1)
+        return QString();
+    if (v.size() > size - 1)
+        v.truncate(size - 1);
     return v;
 }
 
 }  // namespace
 
-QString GetPrivateProfileString(const QString& FileName, const QString& Section,
-                                const QString& Key, const QString& Default, int Size)
+QString GetPrivateProfileString(const QString& FileName, const QString& Section, const QString& Key,
+                                const QString& Default, int Size)
 {
     // The platform drops trailing blanks from the default.
     QString fallback = Default;
-    while (!fallback.isEmpty() && fallback.back() == QLatin1Char(' ')) fallback.chop(1);
+    while (!fallback.isEmpty() && fallback.back() == QLatin1Char(' '))
+        fallback.chop(1);
     fallback = CutToBuffer(fallback, Size);
 
     QString text;
     bool tooLarge = false, bom = false;
-    if (!ReadFileText(QFile::encodeName(FileName), text, tooLarge, bom)) return fallback;
+    if (!ReadFileText(QFile::encodeName(FileName), text, tooLarge, bom))
+        return fallback;
     const QString section = Trim(Section);
     const QString key = Trim(Key);
-    if (key.isEmpty()) return fallback;
+    if (key.isEmpty())
+        return fallback;
     const QList<Line> lines = SplitLines(text);
     const qsizetype s = FindSection(lines, section);
-    if (s < 0) return fallback;
+    if (s < 0)
+        return fallback;
     for (qsizetype i = s + 1; i < lines.size() && lines[i].Kind != LineKind::Section; ++i)
         if (lines[i].Kind == LineKind::Key && SameName(lines[i].Name, key))
             return CutToBuffer(Unquote(lines[i].Value), Size);
     return fallback;
 }
 
-bool WritePrivateProfileString(const QString& FileName, const QString& Section,
-                               const QString& Key, const QString& Value)
+bool WritePrivateProfileString(const QString& FileName, const QString& Section, const QString& Key,
+                               const QString& Value)
 {
     const QString section = Trim(StripBreaks(Section));
     const QString key = Trim(StripBreaks(Key));
     const QString value = StripBreaks(Value);
-    if (section.isEmpty() || key.isEmpty() || FileName.isEmpty()) return false;
+    if (section.isEmpty() || key.isEmpty() || FileName.isEmpty())
+        return false;
 
     QByteArray target;
     bool exists = false;
-    struct stat old {};
-    if (!FindWriteTarget(QFile::encodeName(FileName), target, exists, old)) return false;
+    struct stat old { };
+    if (!FindWriteTarget(QFile::encodeName(FileName), target, exists, old))
+        return false;
     // A file that no one may write is left alone whoever runs the program
     // (root too): the user made it read-only to keep it as it is.
-    if (exists && ((old.st_mode & 0222) == 0 || ::access(target.constData(), W_OK) != 0)) return false;
+    if (exists && ((old.st_mode & 0222) == 0 || ::access(target.constData(), W_OK) != 0))
+        return false;
     QString text;
     bool tooLarge = false, bom = false;
-    if (!ReadFileText(target, text, tooLarge, bom) || tooLarge) return false;
+    if (!ReadFileText(target, text, tooLarge, bom) || tooLarge)
+        return false;
 
     // New lines follow the file's own line ends; a new file gets CR LF.
     QString nl = QStringLiteral("\r\n");
     const qsizetype firstNl = text.indexOf(QLatin1Char('\n'));
-    if (firstNl > 0 && text[firstNl - 1] != QLatin1Char('\r')) nl = QStringLiteral("\n");
-    if (firstNl == 0) nl = QStringLiteral("\n");
+    if (firstNl > 0 && text[firstNl - 1] != QLatin1Char('\r'))
+        nl = QStringLiteral("\n");
+    if (firstNl == 0)
+        nl = QStringLiteral("\n");
 
     QList<Line> lines = SplitLines(text);
     Line keyLine;
@@ -331,7 +367,8 @@ bool WritePrivateProfileString(const QString& FileName, const QString& Section,
 
     const qsizetype s = FindSection(lines, section);
     if (s < 0) {
-        if (!lines.isEmpty() && lines.back().End.isEmpty()) lines.back().End = nl;
+        if (!lines.isEmpty() && lines.back().End.isEmpty())
+            lines.back().End = nl;
         Line head;
         head.Text = QLatin1Char('[') + section + QLatin1Char(']');
         head.End = nl;
@@ -345,14 +382,16 @@ bool WritePrivateProfileString(const QString& FileName, const QString& Section,
                 found = i;
                 break;
             }
-            if (!Trim(lines[i].Text).isEmpty()) lastFilled = i;
+            if (!Trim(lines[i].Text).isEmpty())
+                lastFilled = i;
         }
         if (found >= 0) {
             keyLine.End = lines[found].End.isEmpty() ? nl : lines[found].End;
             lines[found].Text = keyLine.Text;
             lines[found].End = keyLine.End;
         } else {
-            if (lines[lastFilled].End.isEmpty()) lines[lastFilled].End = nl;
+            if (lines[lastFilled].End.isEmpty())
+                lines[lastFilled].End = nl;
             lines.insert(lastFilled + 1, keyLine);
         }
     }

@@ -22,8 +22,8 @@ namespace platform {
 // Lines starting with ';' and lines without '=' are not keys. Only the first
 // 1 MiB of a file is read; NULs and long lines are ordinary text. A UTF-8
 // byte-order mark (EF BB BF) at the very start is skipped.
-QString GetPrivateProfileString(const QString& FileName, const QString& Section,
-                                const QString& Key, const QString& Default, int Size);
+QString GetPrivateProfileString(const QString& FileName, const QString& Section, const QString& Key,
+                                const QString& Default, int Size);
 
 // Sets Key in Section of FileName to Value, written as "Key=Value". An
 // existing key's line is replaced in place; a new key goes after the last
@@ -48,8 +48,8 @@ QString GetPrivateProfileString(const QString& FileName, const QString& Section,
 // file (a folder, a device, a named pipe, a link to one of them or a link to
 // nothing); the old file cannot be read or is larger than 1 MiB (written back
 // it would lose its tail).
-bool WritePrivateProfileString(const QString& FileName, const QString& Section,
-                               const QString& Key, const QString& Value);
+bool WritePrivateProfileString(const QString& FileName, const QString& Section, const QString& Key,
+                               const QString& Value);
 
 // Most bytes of a file that the two calls read.
 inline constexpr qint64 kProfileReadLimit = 1024 * 1024;

@@ -110,7 +110,9 @@ QSize TSpinEdit::sizeHint() const
     const int h = lineEdit()->sizeHint().height();
     QStyleOptionSpinBox opt;
     initStyleOption(&opt);
-    return style()->sizeFromContents(QStyle::CT_SpinBox, &opt, QSize(text + 2 + fm.horizontalAdvance(QLatin1Char(' ')), h), this);
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &opt,
+                                     QSize(text + 2 + fm.horizontalAdvance(QLatin1Char(' ')), h),
+                                     this);
 }
 
 QSize TSpinEdit::minimumSizeHint() const

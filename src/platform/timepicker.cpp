@@ -14,8 +14,8 @@ namespace {
 
 constexpr qint64 MSecsPerDay = 86400000;
 constexpr qint64 JulianDayOfZero = 2415019;  // 30 December 1899
-constexpr qint64 FirstDay = -693593;          // 1 January 1
-constexpr qint64 LastDay = 2958465;           // 31 December 9999
+constexpr qint64 FirstDay = -693593;         // 1 January 1
+constexpr qint64 LastDay = 2958465;          // 31 December 9999
 
 const QDateTime& EarliestShown()
 {
@@ -45,7 +45,7 @@ bool Split(double value, qint64& days, qint64& msOfDay)
     return days >= FirstDay && days <= LastDay;
 }
 
-} // namespace
+}  // namespace
 
 QString PickerFormatToQt(const QString& format)
 {

@@ -25,7 +25,8 @@ struct TCounts {
 // Regions: above-level cells joined through any of eight neighbours. Holes:
 // cells not above, joined through row and column neighbours, that reach no
 // edge row or column. Counted by flood fill, independently of the tracer.
-TCounts CountComponents(const TDataMatrix &Data, double Level) {
+TCounts CountComponents(const TDataMatrix& Data, double Level)
+{
     const int NX = static_cast<int>(Data.size()), NY = static_cast<int>(Data[0].size());
     std::vector<std::vector<int>> Seen(NX, std::vector<int>(NY, 0));
     TCounts Counts;
@@ -46,8 +47,8 @@ TCounts CountComponents(const TDataMatrix &Data, double Level) {
                         if ((dx == 0 && dy == 0) || (!Above && dx != 0 && dy != 0))
                             continue;
                         const int u = x + dx, v = y + dy;
-                        if (u < 0 || v < 0 || u >= NX || v >= NY || Seen[u][v] ||
-                            (Data[u][v] > Level) != Above)
+                        if (u < 0 || v < 0 || u >= NX || v >= NY || Seen[u][v]
+                            || (Data[u][v] > Level) != Above)
                             continue;
                         Seen[u][v] = 1;
                         Stack.push_back({u, v});
@@ -63,11 +64,15 @@ TCounts CountComponents(const TDataMatrix &Data, double Level) {
 
 using TSide = std::tuple<int, int, int>;  // walker cell and direction
 
-TSide SideOf(const TMoveRecord &R) { return {R.mx, R.my, R.MoveDir}; }
+TSide SideOf(const TMoveRecord& R)
+{
+    return {R.mx, R.my, R.MoveDir};
+}
 
 // Traces one grid and checks every property; the first failed assertion
 // ends the check, and the callers stop at the first bad grid.
-void CheckGrid(const TDataMatrix &Data, double Level, const std::string &Name) {
+void CheckGrid(const TDataMatrix& Data, double Level, const std::string& Name)
+{
     SCOPED_TRACE(Name);
     const int NX = static_cast<int>(Data.size()), NY = static_cast<int>(Data[0].size());
     std::unique_ptr<TContour> C;
@@ -92,12 +97,12 @@ void CheckGrid(const TDataMatrix &Data, double Level, const std::string &Name) {
     std::pair<double, double> PrevStart{-10, -10};
     for (std::int32_t r = 1; r <= C->Count(); ++r) {
         SCOPED_TRACE("ring " + std::to_string(r));
-        const TContourRing &Ring = C->GetRing(r);
+        const TContourRing& Ring = C->GetRing(r);
         ASSERT_GE(Ring.Count(), 4);
         std::map<TSide, int> Uses;
         double Area2 = 0;
         for (std::int32_t m = 1; m <= Ring.Count(); ++m) {
-            const TMoveRecord &R = Ring.GetMove(m);
+            const TMoveRecord& R = Ring.GetMove(m);
             // The walker's sample stays where the mask reads around it stay
             // inside the mask: sample columns 1..2 NX + 2, rows 1..2 NY + 2.
             ASSERT_GE(R.tfx, -0.5);
@@ -120,10 +125,10 @@ void CheckGrid(const TDataMatrix &Data, double Level, const std::string &Name) {
                 // Consecutive records come from the same or a neighbouring
                 // sample, or the two samples on either side of an outward
                 // corner.
-                const TMoveRecord &P = Ring.GetMove(m - 1);
+                const TMoveRecord& P = Ring.GetMove(m - 1);
                 ASSERT_LE(std::abs(R.tfx - P.tfx) + std::abs(R.tfy - P.tfy), 1.0);
             }
-            const TMoveRecord &N = Ring.GetMove(m % Ring.Count() + 1);
+            const TMoveRecord& N = Ring.GetMove(m % Ring.Count() + 1);
             Area2 += R.tfx * N.tfy - N.tfx * R.tfy;
         }
         // Closed: the last record crosses the first one's side, at its point.
@@ -144,7 +149,7 @@ void CheckGrid(const TDataMatrix &Data, double Level, const std::string &Name) {
         (IsHole ? Positive : Negative) += 1;
         // Each side is crossed twice, from the two samples along it; a
         // hole's start side a third time by the record that closes it.
-        for (const auto &[Side, n] : Uses) {
+        for (const auto& [Side, n] : Uses) {
             ASSERT_EQ(n, (IsHole && Side == SideOf(First)) ? 3 : 2);
             ASSERT_TRUE(Crossed.insert(Side).second) << "side in two rings";
         }
@@ -155,7 +160,8 @@ void CheckGrid(const TDataMatrix &Data, double Level, const std::string &Name) {
     EXPECT_EQ(Positive, Want.Holes);
 }
 
-TEST(MakeContourProperty, RandomGridsGiveClosedRingsForEveryRegionAndHole) {
+TEST(MakeContourProperty, RandomGridsGiveClosedRingsForEveryRegionAndHole)
+{
     for (unsigned Seed = 1; Seed <= 400; ++Seed) {
         std::mt19937 Rng(Seed);
         const int NX = std::uniform_int_distribution<int>(1, 16)(Rng);
@@ -164,8 +170,8 @@ TEST(MakeContourProperty, RandomGridsGiveClosedRingsForEveryRegionAndHole) {
         // density of above-level cells varies with the level.
         const int Top = std::uniform_int_distribution<int>(1, 4)(Rng);
         TDataMatrix Data(NX, std::vector<double>(NY));
-        for (auto &Column : Data)
-            for (double &v : Column)
+        for (auto& Column : Data)
+            for (double& v : Column)
                 v = std::uniform_int_distribution<int>(0, Top)(Rng);
         const double Level = std::uniform_int_distribution<int>(0, 2 * Top)(Rng) / 2.0;
         CheckGrid(Data, Level, "seed " + std::to_string(Seed));
@@ -174,13 +180,15 @@ TEST(MakeContourProperty, RandomGridsGiveClosedRingsForEveryRegionAndHole) {
     }
 }
 
-TEST(MakeContourProperty, SmoothFieldLikeTheWorldGrid) {
+TEST(MakeContourProperty, SmoothFieldLikeTheWorldGrid)
+{
     // A smooth field on the program's 25 x 19 grid, traced at many levels
     // with one reused contour, as the map does.
     TDataMatrix Data(25, std::vector<double>(19));
     for (int i = 0; i < 25; ++i)
         for (int j = 0; j < 19; ++j)
-            Data[i][j] = 8 + 5 * std::sin(i * 0.45) * std::cos(j * 0.5) + 2 * std::sin(i * j * 0.07);
+            Data[i][j]
+                = 8 + 5 * std::sin(i * 0.45) * std::cos(j * 0.5) + 2 * std::sin(i * j * 0.07);
     for (double Level = 0; Level <= 16; Level += 0.25) {
         CheckGrid(Data, Level, "level " + std::to_string(Level));
         if (HasFatalFailure() || HasNonfatalFailure())

@@ -9,7 +9,8 @@
 
 namespace {
 
-TMoveRecord Record(int Dir, int mx, int my, double fm, double ft, bool Border = false) {
+TMoveRecord Record(int Dir, int mx, int my, double fm, double ft, bool Border = false)
+{
     TMoveRecord R;
     R.Border = Border;
     R.MoveDir = static_cast<std::uint8_t>(Dir);
@@ -22,18 +23,23 @@ TMoveRecord Record(int Dir, int mx, int my, double fm, double ft, bool Border = 
     return R;
 }
 
-TEST(MoveRecord, CrossingPointMovesFromTheWalkerTowardTheTarget) {
+TEST(MoveRecord, CrossingPointMovesFromTheWalkerTowardTheTarget)
+{
     // t = (1.5 - 1) / (3 - 1) = 0.25 from cell (4, 7) in each direction.
-    struct Case { int Dir; double X, Y; };
-    for (const Case c : {Case{0, 3.75, 7.0}, Case{1, 4.0, 7.25}, Case{2, 4.25, 7.0},
-                         Case{3, 4.0, 6.75}}) {
+    struct Case {
+        int Dir;
+        double X, Y;
+    };
+    for (const Case c :
+         {Case{0, 3.75, 7.0}, Case{1, 4.0, 7.25}, Case{2, 4.25, 7.0}, Case{3, 4.0, 6.75}}) {
         const TMoveRecord R = Record(c.Dir, 4, 7, 1.0, 3.0);
         EXPECT_DOUBLE_EQ(R.CrossX(1.5), c.X) << "dir " << c.Dir;
         EXPECT_DOUBLE_EQ(R.CrossY(1.5), c.Y) << "dir " << c.Dir;
     }
 }
 
-TEST(MoveRecord, WalkerAtTheLevelGivesItsOwnCellAndTheTargetIsNeverReached) {
+TEST(MoveRecord, WalkerAtTheLevelGivesItsOwnCellAndTheTargetIsNeverReached)
+{
     const TMoveRecord OnLevel = Record(2, 4, 7, 2.0, 5.0);
     EXPECT_EQ(OnLevel.CrossX(2.0), 4.0);
     EXPECT_EQ(OnLevel.CrossY(2.0), 7.0);
@@ -42,7 +48,8 @@ TEST(MoveRecord, WalkerAtTheLevelGivesItsOwnCellAndTheTargetIsNeverReached) {
     EXPECT_LT(Near.CrossY(0.999999), 8.0);
 }
 
-TEST(MoveRecord, BorderRecordLiesOnTheOffGridCellWhateverTheValues) {
+TEST(MoveRecord, BorderRecordLiesOnTheOffGridCellWhateverTheValues)
+{
     // West of column 0: fm is the level itself, so t is 0 and x is -1.
     const TMoveRecord West = Record(2, -1, 3, 7.25, 123.0, true);
     EXPECT_EQ(West.CrossX(7.25), -1.0);
@@ -53,7 +60,8 @@ TEST(MoveRecord, BorderRecordLiesOnTheOffGridCellWhateverTheValues) {
     EXPECT_EQ(South.CrossY(0.5), 5.0);
 }
 
-TEST(ContourRing, CountsFromOneAndRejectsEveryOtherIndex) {
+TEST(ContourRing, CountsFromOneAndRejectsEveryOtherIndex)
+{
     TContourRing Ring;
     EXPECT_EQ(Ring.Count(), 0);
     EXPECT_THROW(Ring.GetMove(1), std::out_of_range);
@@ -67,13 +75,14 @@ TEST(ContourRing, CountsFromOneAndRejectsEveryOtherIndex) {
     try {
         Ring.GetMove(4);
         FAIL();
-    } catch (const std::out_of_range &e) {
+    } catch (const std::out_of_range& e) {
         EXPECT_THAT(e.what(), testing::HasSubstr("index 4"));
         EXPECT_THAT(e.what(), testing::HasSubstr("count is 3"));
     }
 }
 
-TEST(Contour, CountsFromOneClearsAndKeepsItsLevel) {
+TEST(Contour, CountsFromOneClearsAndKeepsItsLevel)
+{
     TContour Contour;
     Contour.Level = 6.5;
     Contour.Clear();  // empty: nothing happens
@@ -91,7 +100,7 @@ TEST(Contour, CountsFromOneClearsAndKeepsItsLevel) {
     try {
         Contour.GetRing(0);
         FAIL();
-    } catch (const std::out_of_range &e) {
+    } catch (const std::out_of_range& e) {
         EXPECT_THAT(e.what(), testing::HasSubstr("index 0"));
         EXPECT_THAT(e.what(), testing::HasSubstr("count is 2"));
     }

@@ -8,10 +8,13 @@
 
 TEST(FluxToSSN, CasesIncludingTheClampAndRounding)
 {
-    struct Case { int Flux; int SSN; };
+    struct Case {
+        int Flux;
+        int SSN;
+    };
     // 60 fits to -7.137 and 65 to 0.0001: both clamp or round to 0.
     const Case cases[] = {{60, 0}, {64, 0}, {65, 0}, {66, 1}, {100, 47}, {400, 363}};
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(FluxToSSN(c.Flux), c.SSN) << "flux " << c.Flux;
 }
 
@@ -23,9 +26,9 @@ TEST(FluxToSSN, NeverNegativeOverTheInputRange)
 
 TEST(SSNToFlux, CasesAndRoundTrip)
 {
-    EXPECT_EQ(SSNToFlux(0), 64);    // 63.74
-    EXPECT_EQ(SSNToFlux(250), 301); // 301.4275
-    EXPECT_EQ(SSNToFlux(47), 100);  // 99.886
+    EXPECT_EQ(SSNToFlux(0), 64);     // 63.74
+    EXPECT_EQ(SSNToFlux(250), 301);  // 301.4275
+    EXPECT_EQ(SSNToFlux(47), 100);   // 99.886
     // The two fits are not inverses: 60 -> 0 -> 64.
     EXPECT_EQ(SSNToFlux(FluxToSSN(60)), 64);
     EXPECT_EQ(SSNToFlux(FluxToSSN(100)), 100);
@@ -33,10 +36,12 @@ TEST(SSNToFlux, CasesAndRoundTrip)
 
 TEST(DayNumber, Cases)
 {
-    struct Case { int Day, Month, DOY; };
-    const Case cases[] = {{1, 1, 1},    {31, 1, 31},  {1, 2, 31},   {1, 3, 62},
+    struct Case {
+        int Day, Month, DOY;
+    };
+    const Case cases[] = {{1, 1, 1},    {31, 1, 31},   {1, 2, 31},  {1, 3, 62},
                           {15, 6, 167}, {31, 12, 365}, {1, 5, 123}, {1, 10, 275}};
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(DayNumber(c.Day, c.Month), c.DOY) << c.Day << "/" << c.Month;
 }
 
@@ -46,7 +51,8 @@ TEST(DayNumber, ExactArithmeticForEveryDayOfEveryMonth)
     // An extended-precision product loses a day on 1 May and 1 October.
     for (int month = 1; month <= 12; ++month)
         for (int day = 1; day <= 31; ++day)
-            EXPECT_EQ(DayNumber(day, month), (month * 304 - 300 + 10 * day) / 10) << day << "/" << month;
+            EXPECT_EQ(DayNumber(day, month), (month * 304 - 300 + 10 * day) / 10)
+                << day << "/" << month;
 }
 
 TEST(Radians, ZeroGuardAndValues)

@@ -126,7 +126,7 @@ TEST(PathPoint, RetracesCalcDistBearing)
 {
     // Going Dist along Bearing from point 1 lands on point 2.
     const double pts[][4] = {{0.9, 0.0, 0.7, 1.29}, {-0.5, 2.0, 0.6, -2.5}, {0.1, -3.0, -0.2, 3.0}};
-    for (const auto &p : pts) {
+    for (const auto& p : pts) {
         for (bool longPath : {false, true}) {
             double d, b, lat, lon;
             CalcDistBearing(longPath, d, b, p[0], p[1], p[2], p[3]);

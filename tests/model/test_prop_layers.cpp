@@ -17,7 +17,13 @@ double FoF2(int day, int month, int ssn, double lat, double lon, double time, in
 
 TEST(CalcFoF2, ReferenceCases)
 {
-    struct Case { int Day, Month, SSN; double Lat, Lon, Time; int K; double FoF2; const char *what; };
+    struct Case {
+        int Day, Month, SSN;
+        double Lat, Lon, Time;
+        int K;
+        double FoF2;
+        const char* what;
+    };
     const Case cases[] = {
         {15, 6, 100, 51.5, 0, 0.5, 0, 6.473, "northern summer noon"},
         {15, 6, 100, 51.5, 0, 0, 0, 6.144, "midnight, T1 = T2 = 24"},
@@ -26,8 +32,9 @@ TEST(CalcFoF2, ReferenceCases)
         {15, 1, 150, 89, 0, 0.5, 0, 4.835, "polar branch"},
         {15, 7, 0, -88, 30, 0.25, 9, 2.453, "southern polar branch, K 9"},
     };
-    for (const Case &c : cases)
-        EXPECT_NEAR(FoF2(c.Day, c.Month, c.SSN, c.Lat, c.Lon, c.Time, c.K), c.FoF2, 0.0005) << c.what;
+    for (const Case& c : cases)
+        EXPECT_NEAR(FoF2(c.Day, c.Month, c.SSN, c.Lat, c.Lon, c.Time, c.K), c.FoF2, 0.0005)
+            << c.what;
 }
 
 TEST(CalcFoF2, KFactor)
@@ -49,7 +56,8 @@ TEST(CalcFoF2, LongitudeSeamAt160East)
     // is taken as LONW near 200, the same as a west-positive 199.9999. The
     // model's offset is not continuous there: the two sides differ.
     const double at = FoF2(15, 3, 80, 10, -160, 0.3, 0);
-    EXPECT_NEAR(FoF2(15, 3, 80, 10, -160.0001, 0.3, 0), FoF2(15, 3, 80, 10, 199.9999, 0.3, 0), 1e-9);
+    EXPECT_NEAR(FoF2(15, 3, 80, 10, -160.0001, 0.3, 0), FoF2(15, 3, 80, 10, 199.9999, 0.3, 0),
+                1e-9);
     EXPECT_GT(std::fabs(at - FoF2(15, 3, 80, 10, 200, 0.3, 0)), 0.1);
 }
 
@@ -59,15 +67,21 @@ TEST(CalcFoF2, FiniteOverTheGlobe)
         for (double lat = -90; lat <= 90; lat += 7.5)
             for (double lon = -180; lon <= 180; lon += 15)
                 for (double time : {0.0, 0.3, 0.7}) {
-                    const double f = FoF2(15, month, (month * 23) % 251, lat, lon, time, month % 10);
-                    ASSERT_TRUE(std::isfinite(f)) << month << " " << lat << " " << lon << " " << time;
+                    const double f
+                        = FoF2(15, month, (month * 23) % 251, lat, lon, time, month % 10);
+                    ASSERT_TRUE(std::isfinite(f))
+                        << month << " " << lat << " " << lon << " " << time;
                     ASSERT_GE(f, -1.0);
                 }
 }
 
 TEST(FoF2Correction, ReferenceCases)
 {
-    struct Case { int SSN, Month, Day, Hour; double P; const char *what; };
+    struct Case {
+        int SSN, Month, Day, Hour;
+        double P;
+        const char* what;
+    };
     const Case cases[] = {
         {0, 1, 1, 6, -0.090538, "day 1, band 1, morning term 0"},
         {0, 1, 1, 0, -0.057538, "morning +6 x 0.0055"},
@@ -85,7 +99,7 @@ TEST(FoF2Correction, ReferenceCases)
         {100, 6, 15, 20, -0.227357, "band 3 evening"},
         {-3, 6, 15, 12, -0.023110, "negative SSN in band 1"},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_NEAR(FoF2Correction(c.SSN, c.Month, c.Day, c.Hour), c.P, 5e-7) << c.what;
 }
 
@@ -104,7 +118,11 @@ TEST(FoF2Correction, StaysSmallOverTheYearInEveryBand)
 
 TEST(CalcFoEAndLUF, ReferenceCases)
 {
-    struct Case { int Day, Month, SSN; double Lat, Lon, Time, FoE, LUF0, LUF9; const char *what; };
+    struct Case {
+        int Day, Month, SSN;
+        double Lat, Lon, Time, FoE, LUF0, LUF9;
+        const char* what;
+    };
     const Case cases[] = {
         {30, 6, 0, 23.4, 0, 0.5, 3.40030, 9.60400, 11.54139, "sun in the zenith"},
         {15, 1, 0, 0, 0, 0, 0.36109, 0.15000, 0.18026, "night floors"},
@@ -112,7 +130,7 @@ TEST(CalcFoEAndLUF, ReferenceCases)
         {15, 1, 100, 51.5, 0, 0.5, 2.71457, 8.45024, 10.15489, "winter noon"},
         {15, 6, 100, 51.5, 0, 0.5, 3.84673, 12.61641, 15.16148, "summer noon"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         const double lat = Radians(c.Lat), lon = Radians(c.Lon);
         EXPECT_NEAR(CalcFoE(c.Day, c.Month, c.SSN, lat, lon, c.Time), c.FoE, 5e-6) << c.what;
         EXPECT_NEAR(CalcLUF(c.Day, c.Month, c.SSN, lat, lon, c.Time, 0), c.LUF0, 5e-6) << c.what;
@@ -126,8 +144,11 @@ TEST(CalcLUF, KFactor)
     const double base = CalcLUF(15, 6, 100, lat, lon, 0.5, 0);
     for (int k = -1; k <= 3; ++k)
         EXPECT_EQ(CalcLUF(15, 6, 100, lat, lon, 0.5, k), base) << k;
-    struct Case { int K; double factor; };
-    for (const Case &c : {Case{4, 1.0821}, Case{5, 1.1242}, Case{9, 1.2017}})
+    struct Case {
+        int K;
+        double factor;
+    };
+    for (const Case& c : {Case{4, 1.0821}, Case{5, 1.1242}, Case{9, 1.2017}})
         EXPECT_NEAR(CalcLUF(15, 6, 100, lat, lon, 0.5, c.K) / base, c.factor, 5e-5) << c.K;
 }
 

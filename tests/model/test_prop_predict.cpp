@@ -20,12 +20,13 @@ struct Result {
 };
 
 Result Predict(double lat1, double lon1, double lat2, double lon2, double freq, double signal,
-               bool longPath = false, int day = 15, int month = 6, int ssn = 100, double time = 0.5, int k = 2)
+               bool longPath = false, int day = 15, int month = 6, int ssn = 100, double time = 0.5,
+               int k = 2)
 {
     Result r;
     r.Signal = signal;
-    PredictPath(day, month, ssn, lat1, lon1, lat2, lon2, time, freq, k, longPath, r.Dist, r.Bearing, r.MUF,
-                r.LUF, r.Signal, r.Hops, r.ELayer);
+    PredictPath(day, month, ssn, lat1, lon1, lat2, lon2, time, freq, k, longPath, r.Dist, r.Bearing,
+                r.MUF, r.LUF, r.Signal, r.Hops, r.ELayer);
     return r;
 }
 
@@ -37,20 +38,27 @@ protected:
 };
 
 // Transmitted level of the status line at rating r.
-double Level(int r) { return std::pow(3.163, 18 - r); }
+double Level(int r)
+{
+    return std::pow(3.163, 18 - r);
+}
 
 }  // namespace
 
 TEST(HopCountRange, ListsTried)
 {
-    struct Case { int Rating; double Dist; int nMin, nMax; };
+    struct Case {
+        int Rating;
+        double Dist;
+        int nMin, nMax;
+    };
     // nMin > nMax: nothing fits.
     const Case cases[] = {
-        {10, 1500, 1, 1},  {10, 2000, 1, 2},  {10, 3000, 2, 2},  {10, 9000, 4, 5},
+        {10, 1500, 1, 1},   {10, 2000, 1, 2},   {10, 3000, 2, 2},    {10, 9000, 4, 5},
         {10, 19999, 7, 10}, {10, 25000, 9, 10}, {10, 30000, 11, 10}, {1, 30000, 7, 10},
         {1, 40000, 10, 10}, {4, 38999, 10, 10}, {4, 39000, 11, 10},  {10, 0, 1, 1},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         int nMin = 0, nMax = 0;
         const bool fits = HopCountRange(c.Dist, c.Rating, nMin, nMax);
         EXPECT_EQ(nMin, c.nMin) << c.Dist << " km at rating " << c.Rating;
@@ -80,7 +88,7 @@ TEST(FadeFactor, Thresholds)
 {
     EXPECT_EQ(FadeFactor(0.5), 1.0);
     EXPECT_EQ(FadeFactor(1.0), 1.0);  // exactly 0.9 of the layer's MUF
-    const double q = 0.945 / 0.9;    // signal quartered at 0.945 of the MUF
+    const double q = 0.945 / 0.9;     // signal quartered at 0.945 of the MUF
     EXPECT_NEAR(FadeFactor(q) * FadeFactor(q), 0.25, 1e-12);
     EXPECT_NEAR(FadeFactor(0.99 / 0.9), 0.0, 1e-14);  // 0 but for rounding
     EXPECT_EQ(FadeFactor(1.1), 0.0);
@@ -244,33 +252,36 @@ TEST_F(PredictPathTest, ZeroLengthPath)
 TEST_F(PredictPathTest, EveryOutputFiniteOverASweep)
 {
     // Places including poles, antipodes, the seam and coincident points.
-    std::vector<std::array<double, 2>> places = {{0, 0},      {51.5, 0.1}, {-33.9, -151.2}, {90, 0},
-                                                 {-90, 45},   {64.1, 21.9}, {0, 180},       {0, -180},
-                                                 {1e-9, 0},   {77.5, -100}, {-77.5, 100}};
+    std::vector<std::array<double, 2>> places
+        = {{0, 0},   {51.5, 0.1}, {-33.9, -151.2}, {90, 0},      {-90, 45},   {64.1, 21.9},
+           {0, 180}, {0, -180},   {1e-9, 0},       {77.5, -100}, {-77.5, 100}};
     for (int i = 0; i < 14; ++i)  // a spread of ordinary places
         places.push_back({-85.0 + (i * 47) % 171, -179.0 + (i * 131) % 359});
-    const std::vector<std::pair<int, int>> dates = {{1, 1}, {15, 4}, {21, 6}, {30, 9}, {31, 12}, {1, 5}};
+    const std::vector<std::pair<int, int>> dates
+        = {{1, 1}, {15, 4}, {21, 6}, {30, 9}, {31, 12}, {1, 5}};
     int call = 0;
-    for (const auto &home : places) {
+    for (const auto& home : places) {
         std::vector<std::array<double, 2>> ends = places;
-        ends.push_back({-home[0], home[1] + 180});   // antipode
-        ends.push_back({home[0] + 1e-7, home[1]});   // next door
-        for (const auto &end : ends) {
+        ends.push_back({-home[0], home[1] + 180});  // antipode
+        ends.push_back({home[0] + 1e-7, home[1]});  // next door
+        for (const auto& end : ends) {
             for (bool longPath : {false, true}) {
                 for (double freq : {0.0, 1.8, 14.0, 28.0}) {
                     ++call;
                     const int rating = 1 + call % 10;
                     const int k = call % 10;
-                    const auto &date = dates[call % dates.size()];
+                    const auto& date = dates[call % dates.size()];
                     const double time = (call % 24) / 24.0;
                     SetStationRating(rating);
-                    const Result r = Predict(home[0], home[1], end[0], end[1], freq, Level(rating), longPath,
-                                             date.first, date.second, (call * 37) % 251, time, k);
+                    const Result r
+                        = Predict(home[0], home[1], end[0], end[1], freq, Level(rating), longPath,
+                                  date.first, date.second, (call * 37) % 251, time, k);
                     const auto where = ::testing::Message()
-                                       << home[0] << "," << home[1] << " -> " << end[0] << "," << end[1]
-                                       << " long " << longPath << " f " << freq << " rating " << rating;
-                    ASSERT_TRUE(std::isfinite(r.Dist) && std::isfinite(r.Bearing) && std::isfinite(r.MUF) &&
-                                std::isfinite(r.LUF) && std::isfinite(r.Signal))
+                        << home[0] << "," << home[1] << " -> " << end[0] << "," << end[1]
+                        << " long " << longPath << " f " << freq << " rating " << rating;
+                    ASSERT_TRUE(std::isfinite(r.Dist) && std::isfinite(r.Bearing)
+                                && std::isfinite(r.MUF) && std::isfinite(r.LUF)
+                                && std::isfinite(r.Signal))
                         << where;
                     ASSERT_GE(r.Dist, 0.0) << where;
                     ASSERT_LE(r.Dist, 2 * pi * EarthRadius + 1e-6) << where;

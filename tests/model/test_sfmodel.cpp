@@ -9,7 +9,7 @@
 TEST(FluxTable, Extremes)
 {
     double lo = 1e9, hi = -1e9;
-    for (const auto &year : FluxTable)
+    for (const auto& year : FluxTable)
         for (double v : year) {
             lo = std::min(lo, v);
             hi = std::max(hi, v);
@@ -24,10 +24,12 @@ TEST(FluxTable, Extremes)
 
 TEST(MonthlyFlux, RoundsHalvesToEven)
 {
-    struct Case { int Year, Month, Flux; };
-    const Case cases[] = {{1995, 2, 80},  {1996, 6, 72},  {2009, 1, 130}, {2009, 10, 166},
-                          {2006, 12, 70}, {2009, 12, 173}, {1995, 1, 81}, {1998, 2, 100}};
-    for (const Case &c : cases) {
+    struct Case {
+        int Year, Month, Flux;
+    };
+    const Case cases[] = {{1995, 2, 80},  {1996, 6, 72},   {2009, 1, 130}, {2009, 10, 166},
+                          {2006, 12, 70}, {2009, 12, 173}, {1995, 1, 81},  {1998, 2, 100}};
+    for (const Case& c : cases) {
         int flux = -1;
         EXPECT_TRUE(MonthlyFlux(c.Year, c.Month, flux)) << c.Year << "-" << c.Month;
         EXPECT_EQ(flux, c.Flux) << c.Year << "-" << c.Month;

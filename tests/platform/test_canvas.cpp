@@ -19,7 +19,8 @@ QRect Extent(const TCanvas& c, TColor color)
     for (int y = 0; y < c.Height(); ++y)
         for (int x = 0; x < c.Width(); ++x)
             if (c.Pixel(x, y) == color) {
-                x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+                x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x),
+                y2 = std::max(y2, y);
             }
     return x1 == INT_MAX ? QRect() : QRect(QPoint(x1, y1), QPoint(x2, y2));
 }
@@ -28,7 +29,8 @@ int Count(const TCanvas& c, TColor color)
 {
     int n = 0;
     for (int y = 0; y < c.Height(); ++y)
-        for (int x = 0; x < c.Width(); ++x) n += c.Pixel(x, y) == color;
+        for (int x = 0; x < c.Width(); ++x)
+            n += c.Pixel(x, y) == color;
     return n;
 }
 
@@ -75,7 +77,8 @@ TEST(Canvas, EllipseAndRectangleLeaveOutTheRightAndBottomEdge)
 TEST(Canvas, SmallEllipsesMatchThePainterOnEveryPixel)
 {
     // Each ellipse as the painter draws it into the image itself.
-    auto reference = [](QImage& image, const TPen& pen, const TBrush& brush, int x1, int y1, int x2, int y2) {
+    auto reference = [](QImage& image, const TPen& pen, const TBrush& brush, int x1, int y1, int x2,
+                        int y2) {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing, false);
         QPen thin(ToQColor(pen.Color));
@@ -90,11 +93,12 @@ TEST(Canvas, SmallEllipsesMatchThePainterOnEveryPixel)
     constexpr int W = 40, H = 30;
     std::vector<QSize> sizes;
     for (int w = 2; w <= 13; ++w)
-        for (int h = 2; h <= 13; ++h) sizes.emplace_back(w, h);
+        for (int h = 2; h <= 13; ++h)
+            sizes.emplace_back(w, h);
     // Larger kept sizes, the first the painter draws every time, and boxes of
     // no inside.
-    for (const QSize size : {QSize(32, 32), QSize(31, 17), QSize(5, 29), QSize(33, 12), QSize(12, 40),
-                             QSize(1, 6), QSize(6, 1), QSize(0, 0), QSize(-4, 5)})
+    for (const QSize size : {QSize(32, 32), QSize(31, 17), QSize(5, 29), QSize(33, 12),
+                             QSize(12, 40), QSize(1, 6), QSize(6, 1), QSize(0, 0), QSize(-4, 5)})
         sizes.push_back(size);
     for (const QImage::Format format :
          {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
@@ -107,17 +111,21 @@ TEST(Canvas, SmallEllipsesMatchThePainterOnEveryPixel)
                 for (const TBrushStyle brush : {bsSolid, bsClear}) {
                     const int w = size.width(), h = size.height();
                     // Inside, across every edge and corner, just outside, far off.
-                    const int xs[] = {pick(0, std::max(0, W - w)), -w + 1, -1, W - w + 1, W - 1, -w, W, -100000};
-                    const int ys[] = {pick(0, std::max(0, H - h)), -h + 1, -1, H - h + 1, H - 1, -h, H, 1 << 30};
+                    const int xs[] = {
+                        pick(0, std::max(0, W - w)), -w + 1, -1, W - w + 1, W - 1, -w, W, -100000};
+                    const int ys[] = {
+                        pick(0, std::max(0, H - h)), -h + 1, -1, H - h + 1, H - 1, -h, H, 1 << 30};
                     for (int k = 0; k < 10; ++k) {
-                        const int x = k == 0 ? xs[0] : xs[pick(0, 7)], y = k == 0 ? ys[0] : ys[pick(0, 7)];
+                        const int x = k == 0 ? xs[0] : xs[pick(0, 7)],
+                                  y = k == 0 ? ys[0] : ys[pick(0, 7)];
                         c.Pen = TPen{RGBToColor(pick(0, 255), pick(0, 255), 0), 1, pen};
-                        c.Brush = TBrush{k == 3 ? c.Pen.Color : RGBToColor(0, pick(0, 255), 255), brush};
+                        c.Brush = TBrush{k == 3 ? c.Pen.Color : RGBToColor(0, pick(0, 255), 255),
+                                         brush};
                         c.Ellipse(x, y, x + w, y + h);
                         reference(expected, c.Pen, c.Brush, x, y, x + w, y + h);
-                        ASSERT_EQ(ours, expected) << "format " << int(format) << ", " << w << " x " << h
-                                                  << " at " << x << "," << y << ", pen " << int(pen)
-                                                  << ", brush " << int(brush);
+                        ASSERT_EQ(ours, expected)
+                            << "format " << int(format) << ", " << w << " x " << h << " at " << x
+                            << "," << y << ", pen " << int(pen) << ", brush " << int(brush);
                     }
                 }
             }
@@ -130,8 +138,11 @@ TEST(Canvas, ThinLineLeavesOutItsEndPixel)
     TBitmap bmp(20, 20);
     TCanvas& c = bmp.Canvas;
     c.Pen.Color = clYellow;
-    struct Case { int x1, y1, x2, y2; };
-    for (const Case l : {Case{2, 3, 12, 3}, Case{4, 1, 4, 15}, Case{1, 1, 11, 6}, Case{15, 15, 5, 5}}) {
+    struct Case {
+        int x1, y1, x2, y2;
+    };
+    for (const Case l :
+         {Case{2, 3, 12, 3}, Case{4, 1, 4, 15}, Case{1, 1, 11, 6}, Case{15, 15, 5, 5}}) {
         bmp.SetSize(20, 20);
         c.MoveTo(l.x1, l.y1);
         c.LineTo(l.x2, l.y2);
@@ -166,7 +177,8 @@ void ReferenceThinLine(QImage& image, QPoint a, QPoint b, QRgb color)
         const long long off = (2 * i * am + n) / (2 * n);
         const long long v = (xMajor ? a.y() : a.x()) + (minor < 0 ? -off : off);
         const int x = int(xMajor ? u : v), y = int(xMajor ? v : u);
-        if (image.valid(x, y)) image.setPixel(x, y, color);
+        if (image.valid(x, y))
+            image.setPixel(x, y, color);
     }
 }
 
@@ -177,9 +189,9 @@ TEST(Canvas, ThinLinesMatchTheReferenceRuleOnEveryPixel)
     std::mt19937 rng(20240611);
     auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     // Plain 32-bit images are written directly, the others through setPixel.
-    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32,
-                                        QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888,
-                                        QImage::Format_RGB16}) {
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
+          QImage::Format_RGB888, QImage::Format_RGB16}) {
         QImage ours(64, 48, format);
         ours.fill(Qt::white);
         QImage expected = ours;
@@ -195,7 +207,8 @@ TEST(Canvas, ThinLinesMatchTheReferenceRuleOnEveryPixel)
             case 2:  // far outside on one side or both
                 a = QPoint(pick(-3000, 3000), pick(-3000, 3000));
                 b = QPoint(pick(-20, 84), pick(-20, 68));
-                if (k % 12 == 2) std::swap(a, b);
+                if (k % 12 == 2)
+                    std::swap(a, b);
                 break;
             case 3:  // short: steep and shallow, every octant
                 a = QPoint(pick(-3, 66), pick(-3, 50));
@@ -204,14 +217,18 @@ TEST(Canvas, ThinLinesMatchTheReferenceRuleOnEveryPixel)
             case 4:  // horizontal, vertical, diagonal, of no length
                 a = QPoint(pick(-5, 68), pick(-5, 52));
                 b = a + QPoint(pick(-70, 70), 0);
-                if (k % 24 == 4) b = a + QPoint(0, pick(-60, 60));
-                if (k % 24 == 10) b = a;
-                if (k % 24 == 16) b = a + QPoint(1, -1) * pick(-60, 60);
+                if (k % 24 == 4)
+                    b = a + QPoint(0, pick(-60, 60));
+                if (k % 24 == 10)
+                    b = a;
+                if (k % 24 == 16)
+                    b = a + QPoint(1, -1) * pick(-60, 60);
                 break;
             default:  // long, now and then near the size where thin lines are still our own
                 a = QPoint(pick(-600, 600), pick(-40, 90));
                 b = QPoint(pick(-20, 84), pick(-600, 600));
-                if (k % 300 == 5) a.setX(k % 600 == 5 ? 1 << 20 : -(1 << 20));
+                if (k % 300 == 5)
+                    a.setX(k % 600 == 5 ? 1 << 20 : -(1 << 20));
                 break;
             }
             const TColor color = RGBToColor(pick(0, 255), pick(0, 255), pick(0, 255));
@@ -220,8 +237,9 @@ TEST(Canvas, ThinLinesMatchTheReferenceRuleOnEveryPixel)
             c.LineTo(b.x(), b.y());
             ASSERT_EQ(c.PenPos, b);
             ReferenceThinLine(expected, a, b, ToQRgb(color));
-            ASSERT_EQ(ours, expected) << "format " << int(format) << ", line " << k << ": (" << a.x()
-                                      << "," << a.y() << ") to (" << b.x() << "," << b.y() << ")";
+            ASSERT_EQ(ours, expected)
+                << "format " << int(format) << ", line " << k << ": (" << a.x() << "," << a.y()
+                << ") to (" << b.x() << "," << b.y() << ")";
         }
     }
 }
@@ -259,7 +277,7 @@ TEST(Canvas, WidePenHasRoundEnds)
     c.LineTo(60, 30);
     const QRect band = Extent(c, clGray);
     EXPECT_NEAR(band.height(), 16, 1);
-    EXPECT_NEAR(band.left(), 12, 1);   // a round cap of radius 8 past each end
+    EXPECT_NEAR(band.left(), 12, 1);  // a round cap of radius 8 past each end
     EXPECT_NEAR(band.right(), 67, 1);
     EXPECT_EQ(c.Pixel(13, 23), clWhite);  // the cap is round, not square
     EXPECT_EQ(c.Pixel(20, 30), clGray);
@@ -298,28 +316,42 @@ TEST(Canvas, TextMatchesAFreshFontOnEveryPixelWhenTheFontChanges)
 {
     // Each text drawn as it would be with the font looked up anew: box in the
     // brush, then the text at its ascent.
-    auto reference = [](QImage& image, const TFont& font, const TBrush& brush, QPoint at, const QString& text) {
+    auto reference = [](QImage& image, const TFont& font, const TBrush& brush, QPoint at,
+                        const QString& text) {
         const QFont f = font.ToQFont();
         const QFontMetrics fm(f);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setRenderHint(QPainter::TextAntialiasing, false);
         if (brush.Style == bsSolid)
-            p.fillRect(QRect(at.x(), at.y(), fm.horizontalAdvance(text), fm.height()), ToQColor(brush.Color));
+            p.fillRect(QRect(at.x(), at.y(), fm.horizontalAdvance(text), fm.height()),
+                       ToQColor(brush.Color));
         p.setFont(f);
         p.setPen(ToQColor(font.Color));
         p.drawText(QPoint(at.x(), at.y() + fm.ascent()), text);
         return QPoint(at.x() + fm.horizontalAdvance(text), at.y());
     };
-    struct Step { const char* name; int height; bool bold; TBrushStyle brush; int x, y; const char* text; };
+    struct Step {
+        const char* name;
+        int height;
+        bool bold;
+        TBrushStyle brush;
+        int x, y;
+        const char* text;
+    };
     // The same text in turn with another height, boldness and face, texts
     // repeated and changed, partly off the image.
     const Step steps[] = {
-        {"Tahoma", 11, true, bsClear, 11, 6, "10.00"},  {"Tahoma", 11, true, bsClear, 10, 5, "10.00"},
-        {"Tahoma", 20, true, bsClear, 30, 20, "10.00"}, {"Tahoma", 20, false, bsSolid, 60, 40, "10.00"},
-        {"Tahoma", 20, false, bsSolid, 60, 60, "W1AW"}, {"Times New Roman", 20, false, bsClear, 5, 70, "W1AW"},
-        {"tahoma", 11, false, bsSolid, -8, -3, "W1AW"},  {"Tahoma", 11, false, bsSolid, 150, 85, "Sydney"},
-        {"Tahoma", 0, true, bsSolid, 20, 50, "0.5"},    {"Tahoma", 11, true, bsClear, 90, 30, ""},
+        {"Tahoma", 11, true, bsClear, 11, 6, "10.00"},
+        {"Tahoma", 11, true, bsClear, 10, 5, "10.00"},
+        {"Tahoma", 20, true, bsClear, 30, 20, "10.00"},
+        {"Tahoma", 20, false, bsSolid, 60, 40, "10.00"},
+        {"Tahoma", 20, false, bsSolid, 60, 60, "W1AW"},
+        {"Times New Roman", 20, false, bsClear, 5, 70, "W1AW"},
+        {"tahoma", 11, false, bsSolid, -8, -3, "W1AW"},
+        {"Tahoma", 11, false, bsSolid, 150, 85, "Sydney"},
+        {"Tahoma", 0, true, bsSolid, 20, 50, "0.5"},
+        {"Tahoma", 11, true, bsClear, 90, 30, ""},
     };
     TBitmap bmp(160, 90);
     QImage expected = bmp.Image.copy();

@@ -10,8 +10,8 @@
 using platform::TComboBox;
 
 namespace {
-const QStringList Months{"January", "February", "March", "April", "May", "June", "July",
-                         "August", "September", "October", "November", "December"};
+const QStringList Months{"January", "February", "March",     "April",   "May",      "June",
+                         "July",    "August",   "September", "October", "November", "December"};
 }
 
 TEST(ComboBox, CodeSelectsWithoutHandler)

@@ -66,7 +66,8 @@ TEST(ErrorBox, CapturesNestAndRestore)
 
 TEST(ErrorBox, AFailingSinkDoesNotEscapeTheGuard)
 {
-    const ErrorSink old = SetErrorSink([](const QString&) { throw std::runtime_error("sink broke"); });
+    const ErrorSink old
+        = SetErrorSink([](const QString&) { throw std::runtime_error("sink broke"); });
     EXPECT_FALSE(Guarded([] { throw std::runtime_error("x"); }));
     SetErrorSink(old);
 }
@@ -90,7 +91,8 @@ ShownBox ShowInABox(const QString& Message)
     QObject::connect(&poll, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* box = qobject_cast<QMessageBox*>(w);
-            if (box == nullptr || !box->isVisible()) continue;
+            if (box == nullptr || !box->isVisible())
+                continue;
             shown.Text = box->text();
             shown.Format = box->textFormat();
             shown.Size = box->size();
@@ -108,7 +110,8 @@ ShownBox ShowInABox(const QString& Message)
 TEST(ErrorBox, AHugeMessageIsCutInTheBoxAndCapturedWhole)
 {
     // A 100 KB argument of words, which the box wraps into lines.
-    const QString huge = QStringLiteral("'%1' is not a valid time").arg(QStringLiteral("12:00 ").repeated(17000));
+    const QString huge
+        = QStringLiteral("'%1' is not a valid time").arg(QStringLiteral("12:00 ").repeated(17000));
     const ShownBox shown = ShowInABox(huge);
     EXPECT_EQ(shown.Text, huge.left(kErrorBoxMaxChars - 3) + QStringLiteral("..."));
     EXPECT_LE(shown.Size.width(), shown.Screen.width());
@@ -122,17 +125,21 @@ TEST(ErrorBox, BoxTextLimits)
 {
     const QString fits(kErrorBoxMaxChars, QLatin1Char('x'));
     EXPECT_EQ(ErrorBoxText(fits), fits);
-    EXPECT_EQ(ErrorBoxText(fits + QLatin1Char('y')), fits.left(kErrorBoxMaxChars - 3) + QStringLiteral("..."));
+    EXPECT_EQ(ErrorBoxText(fits + QLatin1Char('y')),
+              fits.left(kErrorBoxMaxChars - 3) + QStringLiteral("..."));
     EXPECT_EQ(ErrorBoxText(QString()), QString());
     // Many short lines are as tall as a long text: cut after the last allowed one.
     const QString lines = QStringLiteral("a\n").repeated(40);
-    EXPECT_EQ(ErrorBoxText(lines), QStringLiteral("a\n").repeated(kErrorBoxMaxLines - 1) + QStringLiteral("a..."));
+    EXPECT_EQ(ErrorBoxText(lines),
+              QStringLiteral("a\n").repeated(kErrorBoxMaxLines - 1) + QStringLiteral("a..."));
     EXPECT_EQ(ErrorBoxText(QStringLiteral("a\n").repeated(kErrorBoxMaxLines)),
               QStringLiteral("a\n").repeated(kErrorBoxMaxLines));
     // A character of two UTF-16 units is kept whole or dropped whole.
     const QString clef = QString::fromUtf8("\U0001D11E");
-    const QString text = QString(kErrorBoxMaxChars - 4, QLatin1Char('x')) + clef + QString(10, QLatin1Char('x'));
-    EXPECT_EQ(ErrorBoxText(text), QString(kErrorBoxMaxChars - 4, QLatin1Char('x')) + QStringLiteral("..."));
+    const QString text
+        = QString(kErrorBoxMaxChars - 4, QLatin1Char('x')) + clef + QString(10, QLatin1Char('x'));
+    EXPECT_EQ(ErrorBoxText(text),
+              QString(kErrorBoxMaxChars - 4, QLatin1Char('x')) + QStringLiteral("..."));
 }
 
 TEST(ErrorBox, MarkupInTheMessageShowsAsItStands)

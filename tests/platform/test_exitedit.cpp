@@ -47,7 +47,7 @@ struct Form {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(ExitEdit, ExitRunsWhenFocusMovesToAnotherControl)
 {
@@ -125,7 +125,8 @@ TEST(Hints, MarkupInAHintShowsAsItStands)
             doc.setHtml(tip);
             shown = doc.toPlainText();
         }
-        EXPECT_EQ(shown, QString::fromLatin1(hint).replace(QLatin1Char('\r'), QLatin1Char('\n'))) << hint;
+        EXPECT_EQ(shown, QString::fromLatin1(hint).replace(QLatin1Char('\r'), QLatin1Char('\n')))
+            << hint;
     }
 }
 

@@ -31,17 +31,24 @@ QColor SegmentPixel(const QImage& img, int k)
 const QColor Lime(0, 255, 0), Yellow(255, 255, 0), Red(255, 0, 0);
 const QColor DimLime(0, 102, 0), DimYellow(102, 102, 0), DimRed(102, 0, 0);
 
-} // namespace
+}  // namespace
 
 TEST(LEDMeter, SegmentColoursFollowThePosition)
 {
-    struct Case { int position; std::vector<QColor> segments; };
+    struct Case {
+        int position;
+        std::vector<QColor> segments;
+    };
     const Case cases[] = {
-        {0, {DimLime, DimLime, DimLime, DimLime, DimLime, DimLime, DimLime, DimLime,
-             DimYellow, DimYellow, DimRed, DimRed, DimRed}},
-        {1, {Lime, DimLime, DimLime, DimLime, DimLime, DimLime, DimLime, DimLime,
-             DimYellow, DimYellow, DimRed, DimRed, DimRed}},
-        {9, {Lime, Lime, Lime, Lime, Lime, Lime, Lime, Lime, Yellow, DimYellow, DimRed, DimRed, DimRed}},
+        {0,
+         {DimLime, DimLime, DimLime, DimLime, DimLime, DimLime, DimLime, DimLime, DimYellow,
+          DimYellow, DimRed, DimRed, DimRed}},
+        {1,
+         {Lime, DimLime, DimLime, DimLime, DimLime, DimLime, DimLime, DimLime, DimYellow, DimYellow,
+          DimRed, DimRed, DimRed}},
+        {9,
+         {Lime, Lime, Lime, Lime, Lime, Lime, Lime, Lime, Yellow, DimYellow, DimRed, DimRed,
+          DimRed}},
         {11, {Lime, Lime, Lime, Lime, Lime, Lime, Lime, Lime, Yellow, Yellow, Red, DimRed, DimRed}},
         {13, {Lime, Lime, Lime, Lime, Lime, Lime, Lime, Lime, Yellow, Yellow, Red, Red, Red}},
         {99, {Lime, Lime, Lime, Lime, Lime, Lime, Lime, Lime, Yellow, Yellow, Red, Red, Red}},
@@ -49,7 +56,8 @@ TEST(LEDMeter, SegmentColoursFollowThePosition)
     for (const Case& c : cases) {
         const QImage img = Paint(c.position);
         for (int k = 1; k <= 13; ++k)
-            EXPECT_EQ(SegmentPixel(img, k), c.segments[k - 1]) << "position " << c.position << " segment " << k;
+            EXPECT_EQ(SegmentPixel(img, k), c.segments[k - 1])
+                << "position " << c.position << " segment " << k;
     }
 }
 

@@ -17,7 +17,8 @@ public:
     {
         const char* old = std::getenv("TZ");
         had_ = old != nullptr;
-        if (had_) old_ = old;
+        if (had_)
+            old_ = old;
         setenv("TZ", tz, 1);
         tzset();
     }
@@ -78,13 +79,16 @@ TEST(OsHelp, OnlyWebAddressesAreOpened)
         opened << url;
         return true;
     });
-    struct Case { const char* address; bool opens; };
+    struct Case {
+        const char* address;
+        bool opens;
+    };
     const Case cases[] = {
         {"http://www.example.org/", true},
         {"https://example.org/Beacon/BeaconSchedule.html", true},
         {"HTTPS://EXAMPLE.ORG/", true},
         {"http://example.org/a;b&c$(id)", true},  // handed over as one address, no shell
-        {"http://example.org/`touch x`", false},     // not a valid address as it stands
+        {"http://example.org/`touch x`", false},  // not a valid address as it stands
         {"http://example.org/a|b", false},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},

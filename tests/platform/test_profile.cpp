@@ -60,12 +60,14 @@ protected:
     // The names in the folder, hidden ones too.
     QString Entries() const
     {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
             .join(QLatin1Char(' '));
     }
     bool Write(const char* section, const char* key, const QString& value)
     {
-        return WritePrivateProfileString(path, QString::fromLatin1(section), QString::fromLatin1(key), value);
+        return WritePrivateProfileString(path, QString::fromLatin1(section),
+                                         QString::fromLatin1(key), value);
     }
 };
 
@@ -76,13 +78,15 @@ protected:
 bool ReturnsWithoutWaitingOn(const QString& Fifo, const std::function<void()>& Call)
 {
     auto done = std::async(std::launch::async, Call);
-    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
+    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready)
+        return true;
     const QByteArray name = QFile::encodeName(Fifo);
     while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
         // Whichever way the call opened the pipe, one of these lets it go on.
         for (int mode : {O_WRONLY, O_RDONLY}) {
             const int fd = ::open(name.constData(), mode | O_NONBLOCK);
-            if (fd >= 0) ::close(fd);
+            if (fd >= 0)
+                ::close(fd);
         }
     }
     return false;
@@ -108,10 +112,11 @@ void RefuseUnnamedTemporaryFiles()
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    struct sock_fprog program {};
+    struct sock_fprog program { };
     program.len = static_cast<unsigned short>(sizeof filter / sizeof filter[0]);
     program.filter = filter;
-    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0
+        || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
         ::_exit(3);
 }
 
@@ -133,39 +138,46 @@ TEST_F(Profile, ReadTable)
         "Nbsp=\xA0x\xA0\t\r\n"
         ";Call=commented\r\n"
         "NoEquals\r\n"
-        "[ persistent settings ]\n"    // a LF-only line among CR LF ones
+        "[ persistent settings ]\n"  // a LF-only line among CR LF ones
         "Year=123456789\r\n"
         "Call=second section\r\n"
         "[Home Location]\r\n"
         "Extra=only in the second copy\r\n");
-    struct Case { const char* section; const char* key; int size; const char* value; };
+    struct Case {
+        const char* section;
+        const char* key;
+        int size;
+        const char* value;
+    };
     const Case cases[] = {
         {"Home Location", "Call", 20, "G4ABC"},
-        {"HOME LOCATION", "CALL", 20, "G4ABC"},             // case-insensitive names
-        {"Home Location", "Latitude", 16, "51.5"},          // blanks around key and value
-        {"Home Location", "Location", 32, "  London "},     // quotes removed, inner blanks kept
+        {"HOME LOCATION", "CALL", 20, "G4ABC"},          // case-insensitive names
+        {"Home Location", "Latitude", 16, "51.5"},       // blanks around key and value
+        {"Home Location", "Location", 32, "  London "},  // quotes removed, inner blanks kept
         {"Home Location", "Quoted1", 32, "single"},
         {"Home Location", "Mismatch", 32, "\"half'"},
         {"Home Location", "OneQuote", 32, "\""},
-        {"Home Location", "Empty", 32, ""},                 // present but empty: not the default
+        {"Home Location", "Empty", 32, ""},  // present but empty: not the default
         {"Home Location", "Eq", 32, "a=b"},
-        {"Home Location", "Nbsp", 32, "\xA0x\xA0"},           // only ASCII blanks are trimmed
+        {"Home Location", "Nbsp", 32, "\xA0x\xA0"},  // only ASCII blanks are trimmed
         {"Home Location", "NoEquals", 32, "DEF"},
         {"Home Location", ";Call", 32, "DEF"},
         {"Home Location", "Stray", 32, "DEF"},
-        {"Home Location", "Extra", 32, "DEF"},              // only the first copy is searched
+        {"Home Location", "Extra", 32, "DEF"},  // only the first copy is searched
         {"Home Location", "Missing", 32, "DEF"},
         {"No Such", "Call", 32, "DEF"},
-        {"Persistent Settings", "Year", 8, "1234567"},      // at most Size - 1 characters
+        {"Persistent Settings", "Year", 8, "1234567"},  // at most Size - 1 characters
         {"Persistent Settings", "Year", 1, ""},
         {"Persistent Settings", "Year", 0, ""},
         {"Persistent Settings", "Call", 8, "second "},
         {"Home Location", "Call", 3, "G4"},
-        {"Home Location", "Missing", 3, "DE"},              // the default is cut the same way
+        {"Home Location", "Missing", 3, "DE"},  // the default is cut the same way
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Read(c.section, c.key, "DEF", c.size), QString::fromLatin1(c.value)) << c.section << "/" << c.key;
-    EXPECT_EQ(Read("X", "Y", "12:00   ", 8), QStringLiteral("12:00"));  // default's trailing blanks dropped
+        EXPECT_EQ(Read(c.section, c.key, "DEF", c.size), QString::fromLatin1(c.value))
+            << c.section << "/" << c.key;
+    EXPECT_EQ(Read("X", "Y", "12:00   ", 8),
+              QStringLiteral("12:00"));  // default's trailing blanks dropped
 }
 
 TEST_F(Profile, UnreadableFilesGiveTheDefault)
@@ -184,7 +196,8 @@ TEST_F(Profile, ANamedPipeReadsAsMissingAtOnce)
     QString direct, linked;
     ASSERT_TRUE(QFile::link(fifo, path));
     const auto readBoth = [&] {
-        direct = GetPrivateProfileString(fifo, QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("DEF"), 64);
+        direct = GetPrivateProfileString(fifo, QStringLiteral("S"), QStringLiteral("A"),
+                                         QStringLiteral("DEF"), 64);
         linked = Read("S", "A");
     };
     EXPECT_TRUE(ReturnsWithoutWaitingOn(fifo, readBoth));
@@ -204,13 +217,19 @@ TEST_F(Profile, WriteLeavesAnythingButARegularFileAlone)
     QString device = QStringLiteral("/dev/null");
     if (::geteuid() == 0) {
         device = dir.filePath(QStringLiteral("null"));
-        if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) device.clear();
+        if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            device.clear();
     }
-    struct stat deviceBefore {};
-    ASSERT_TRUE(device.isEmpty() || ::stat(QFile::encodeName(device).constData(), &deviceBefore) == 0);
+    struct stat deviceBefore { };
+    ASSERT_TRUE(device.isEmpty()
+                || ::stat(QFile::encodeName(device).constData(), &deviceBefore) == 0);
 
     // What the settings path is: a pipe of its own, or a link.
-    struct Case { const char* what; bool pipe; QString linkTo; };
+    struct Case {
+        const char* what;
+        bool pipe;
+        QString linkTo;
+    };
     const Case cases[] = {
         {"a named pipe", true, QString()},
         {"a link to a named pipe", false, fifo},
@@ -219,7 +238,8 @@ TEST_F(Profile, WriteLeavesAnythingButARegularFileAlone)
         {"a link to nothing", false, dir.filePath(QStringLiteral("gone.ini"))},
     };
     for (const auto& c : cases) {
-        if (!c.pipe && c.linkTo.isEmpty()) continue;  // no device node could be made
+        if (!c.pipe && c.linkTo.isEmpty())
+            continue;  // no device node could be made
         QFile::remove(path);
         if (c.pipe)
             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
@@ -235,7 +255,7 @@ TEST_F(Profile, WriteLeavesAnythingButARegularFileAlone)
         EXPECT_EQ(after.isSymLink() ? after.symLinkTarget() : QString(), c.linkTo) << c.what;
         EXPECT_EQ(Entries(), entries) << c.what;
     }
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     if (!device.isEmpty()) {
@@ -291,8 +311,9 @@ TEST_F(Profile, WriteCreatesTheFile)
     EXPECT_TRUE(Write("Persistent Settings", "Band Tab", QStringLiteral("4")));
     EXPECT_TRUE(Write("Persistent Settings", "AutoUpdate", QString()));
     EXPECT_TRUE(Write("Home Location", "Call", QStringLiteral("G4ABC")));
-    EXPECT_EQ(Bytes(), QByteArray("[Persistent Settings]\r\nBand Tab=4\r\nAutoUpdate=\r\n"
-                                  "[Home Location]\r\nCall=G4ABC\r\n"));
+    EXPECT_EQ(Bytes(),
+              QByteArray("[Persistent Settings]\r\nBand Tab=4\r\nAutoUpdate=\r\n"
+                         "[Home Location]\r\nCall=G4ABC\r\n"));
     EXPECT_EQ(Read("Persistent Settings", "AutoUpdate"), QString());
     EXPECT_EQ(Read("Persistent Settings", "Band Tab"), QStringLiteral("4"));
 }
@@ -313,20 +334,21 @@ TEST_F(Profile, WriteKeepsEverythingElse)
     EXPECT_TRUE(Write("Home Location", "Latitude", QStringLiteral("51.3")));
     EXPECT_TRUE(Write("Other", "New", QStringLiteral("x")));
     EXPECT_TRUE(Write("Brand New", "K", QStringLiteral("v")));
-    EXPECT_EQ(Bytes(), QByteArray("; my comment\n"
-                                  "[Home Location]\n"
-                                  "Call=G4ABC\n"
-                                  "Location=Here\n"
-                                  "Latitude=51.3\n"
-                                  "\n"
-                                  "[Other]\n"
-                                  "Keep=me\n"
-                                  "junk line\n"
-                                  "New=x\n"
-                                  "[home location]\n"
-                                  "Call=second copy\n"
-                                  "[Brand New]\n"
-                                  "K=v\n"));
+    EXPECT_EQ(Bytes(),
+              QByteArray("; my comment\n"
+                         "[Home Location]\n"
+                         "Call=G4ABC\n"
+                         "Location=Here\n"
+                         "Latitude=51.3\n"
+                         "\n"
+                         "[Other]\n"
+                         "Keep=me\n"
+                         "junk line\n"
+                         "New=x\n"
+                         "[home location]\n"
+                         "Call=second copy\n"
+                         "[Brand New]\n"
+                         "K=v\n"));
 }
 
 TEST_F(Profile, AByteOrderMarkIsSkippedOnReadAndKeptOnceOnWrite)
@@ -371,7 +393,7 @@ TEST_F(Profile, FailedWriteLeavesTheOldFileWhole)
     const QByteArray before = Bytes();
     // A disk that fills up while the new text is written: a file size limit
     // makes the write fail part-way (even for root).
-    struct rlimit old {};
+    struct rlimit old { };
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = old;
@@ -382,7 +404,8 @@ TEST_F(Profile, FailedWriteLeavesTheOldFileWhole)
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(wrote);
     EXPECT_EQ(Bytes(), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("KORVEL.INI")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("KORVEL.INI")});
 }
 
 TEST_F(Profile, AWriteKilledHalfWayLeavesNoStrayFileForever)
@@ -397,11 +420,11 @@ TEST_F(Profile, AWriteKilledHalfWayLeavesNoStrayFileForever)
     ASSERT_GE(child, 0);
     if (child == 0) {
         RefuseUnnamedTemporaryFiles();
-        struct rlimit limit {};
+        struct rlimit limit { };
         ::getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = 64;
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        struct rlimit noCore {};
+        struct rlimit noCore { };
         ::setrlimit(RLIMIT_CORE, &noCore);
         std::signal(SIGXFSZ, SIG_DFL);
         Write("S", "A", QString(500, QLatin1Char('v')));
@@ -453,7 +476,7 @@ TEST_F(Profile, ReadOnlyFileOrFolderIsNotReplaced)
     for (mode_t mode : {0444, 0400, 0000}) {
         ASSERT_EQ(::chmod(name.constData(), mode), 0);
         EXPECT_FALSE(Write("S", "A", QStringLiteral("2"))) << std::oct << mode;
-        struct stat st {};
+        struct stat st { };
         ASSERT_EQ(::stat(name.constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
         ASSERT_EQ(::chmod(name.constData(), 0600), 0);
@@ -482,7 +505,7 @@ TEST_F(Profile, AReplacedFileKeepsItsMode)
         Put("[S]\r\nA=1\r\n");
         ASSERT_EQ(::chmod(name.constData(), mode), 0);
         EXPECT_TRUE(Write("S", "A", QStringLiteral("2"))) << std::oct << mode;
-        struct stat st {};
+        struct stat st { };
         ASSERT_EQ(::stat(name.constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
         ASSERT_EQ(::chmod(name.constData(), 0600), 0);
@@ -491,20 +514,22 @@ TEST_F(Profile, AReplacedFileKeepsItsMode)
     }
     // A new file gets the usual mode; through a link, the target keeps its own.
     EXPECT_TRUE(Write("S", "A", QStringLiteral("1")));
-    EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                            QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    EXPECT_EQ(QFile::permissions(path),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                  | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     const QString real = dir.filePath(QStringLiteral("real.ini"));
     ASSERT_TRUE(QFile::rename(path, real));
     ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0660), 0);
     ASSERT_TRUE(QFile::link(real, path));
     EXPECT_TRUE(Write("S", "A", QStringLiteral("3")));
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, mode_t(0660));
 }
 
 TEST_F(Profile, WriteIntoAMissingFolderFails)
 {
-    EXPECT_FALSE(WritePrivateProfileString(dir.filePath(QStringLiteral("no/such/KORVEL.INI")), QStringLiteral("S"),
-                                           QStringLiteral("K"), QStringLiteral("v")));
+    EXPECT_FALSE(WritePrivateProfileString(dir.filePath(QStringLiteral("no/such/KORVEL.INI")),
+                                           QStringLiteral("S"), QStringLiteral("K"),
+                                           QStringLiteral("v")));
 }

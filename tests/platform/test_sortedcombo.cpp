@@ -18,7 +18,8 @@ struct PlaceList {
     QStringList Clicked;  // the text at each OnClick
     PlaceList()
     {
-        for (const char* item : {"W1 (USA)", "G (England)", "dl2 (Test)", "DL (Germany)", "G (Guernsey)"})
+        for (const char* item :
+             {"W1 (USA)", "G (England)", "dl2 (Test)", "DL (Germany)", "G (Guernsey)"})
             Box.AddItem(QString::fromLatin1(item));
         Box.OnClick = [this] { Clicked << Box.Text(); };
         Box.show();
@@ -35,12 +36,14 @@ struct PlaceList {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(SortedCombo, SortsWithoutRegardToCaseAndSelectsNothingAtFirst)
 {
     PlaceList p;
-    EXPECT_EQ(p.Items(), (QStringList{"DL (Germany)", "dl2 (Test)", "G (England)", "G (Guernsey)", "W1 (USA)"}));
+    EXPECT_EQ(
+        p.Items(),
+        (QStringList{"DL (Germany)", "dl2 (Test)", "G (England)", "G (Guernsey)", "W1 (USA)"}));
     EXPECT_EQ(p.Box.ItemIndex(), -1);
     EXPECT_EQ(p.Box.Text(), "");
     p.Box.SetText("Home");

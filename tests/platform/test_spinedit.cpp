@@ -7,9 +7,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QWheelEvent>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -55,20 +55,21 @@ struct FocusWindow {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(SpinEdit, SetValueClampsAndRunsHandlerOnlyWhenTextChanges)
 {
     Recorded r(60, 400);
-    struct Case { int set; const char* text; bool fires; };
+    struct Case {
+        int set;
+        const char* text;
+        bool fires;
+    };
     const Case cases[] = {
-        {165, "165", true},
-        {165, "165", false},   // same text: nothing runs
-        {30, "60", true},      // below the range: the minimum
-        {59, "60", false},     // clamps to the text already shown
-        {500, "400", true},
-        {401, "400", false},
-        {-2147483647 - 1, "60", true},
+        {165, "165", true}, {165, "165", false},  // same text: nothing runs
+        {30, "60", true},                         // below the range: the minimum
+        {59, "60", false},                        // clamps to the text already shown
+        {500, "400", true}, {401, "400", false}, {-2147483647 - 1, "60", true},
     };
     for (const Case& c : cases) {
         const std::size_t before = r.Seen.size();
@@ -94,12 +95,15 @@ TEST(SpinEdit, ReadingParsesTextWithoutClamping)
 {
     TSpinEdit spin;
     spin.SetRange(1995, 2009);
-    struct Case { const char* text; int value; };
+    struct Case {
+        const char* text;
+        int value;
+    };
     const Case cases[] = {
-        {"2003", 2003}, {"2", 2}, {"2012", 2012},     // typed beyond the range reads as typed
-        {"", 1995}, {"-", 1995}, {"20x", 1995},       // not an integer: the minimum
-        {" 42", 42}, {"42 ", 1995}, {"$10", 16}, {"0x1F", 31},
-        {"99999999999", 1995}, {"-5", -5},
+        {"2003", 2003}, {"2", 2},      {"2012", 2012},  // typed beyond the range reads as typed
+        {"", 1995},     {"-", 1995},   {"20x", 1995},   // not an integer: the minimum
+        {" 42", 42},    {"42 ", 1995}, {"$10", 16},    {"0x1F", 31}, {"99999999999", 1995},
+        {"-5", -5},
     };
     for (const Case& c : cases) {
         spin.SetText(QString::fromLatin1(c.text));

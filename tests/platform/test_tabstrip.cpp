@@ -11,8 +11,8 @@
 using platform::TTabControl;
 
 namespace {
-const QStringList Captions{"1.8", "3.5", "5.0", "7.0", "10.1", "14.0", "18.1", "21.0",
-                           "24.9", "28.0", "MUF", "F2 Crit", "E Crit", "LUF", "Info"};
+const QStringList Captions{"1.8",  "3.5",  "5.0", "7.0",     "10.1",   "14.0", "18.1", "21.0",
+                           "24.9", "28.0", "MUF", "F2 Crit", "E Crit", "LUF",  "Info"};
 }
 
 TEST(TabStrip, CodeSelectsSilentlyAndIgnoresIndicesOutside)

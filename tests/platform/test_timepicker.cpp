@@ -19,12 +19,15 @@ using platform::TDateTimePicker;
 TEST(TimePicker, HoldsTheValueExactlyAndShowsHoursAndMinutes)
 {
     TDateTimePicker picker;
-    struct Case { double value; const char* shown; };
+    struct Case {
+        double value;
+        const char* shown;
+    };
     const Case cases[] = {
         {EncodeDate(1999, 12, 14) + 0.5, "12:00"},
         {EncodeDate(2003, 6, 1) + EncodeTime(7, 5, 59, 999), "07:05"},
         {EncodeDate(2003, 6, 1) + 0.1234567891234, "02:57"},
-        {-1.25, "06:00"},                                  // before 30 December 1899
+        {-1.25, "06:00"},  // before 30 December 1899
         {EncodeDate(1, 1, 1), "00:00"},
         {EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 0, 0), "23:59"},
     };

@@ -10,8 +10,11 @@ using platform::TTrackBar;
 TEST(TrackBar, PositionClampsIntoTheRange)
 {
     TTrackBar bar;
-    struct Case { int set, got; };
-    for (const Case c : {Case{0, 1}, Case{1, 1}, Case{5, 5}, Case{10, 10}, Case{25, 10}, Case{-3, 1}}) {
+    struct Case {
+        int set, got;
+    };
+    for (const Case c :
+         {Case{0, 1}, Case{1, 1}, Case{5, 5}, Case{10, 10}, Case{25, 10}, Case{-3, 1}}) {
         bar.SetPosition(c.set);
         EXPECT_EQ(bar.Position(), c.got) << c.set;
     }

@@ -25,10 +25,11 @@ QStringList AboutLines()
                        "yellow-tinted letters show that propagation to that area is via the E "
                        "layer."),
         QString(),
-        QStringLiteral("The MUF chart shows the maximum frequency that will be reflected from the F "
-                       "layer at a distance 3000km from the transmitter. The E Critical and F "
-                       "Critical charts show the frequencies that will be reflected back to Earth "
-                       "when transmitted vertically. The LUF chart shows the frequency below which "
-                       "signals will be absorbed by the D layer before any reflections may occur."),
+        QStringLiteral(
+            "The MUF chart shows the maximum frequency that will be reflected from the F "
+            "layer at a distance 3000km from the transmitter. The E Critical and F "
+            "Critical charts show the frequencies that will be reflected back to Earth "
+            "when transmitted vertically. The LUF chart shows the frequency below which "
+            "signals will be absorbed by the D layer before any reflections may occur."),
     };
 }

@@ -25,7 +25,8 @@ const std::array<QString, BeaconCount> BeaconDefaultHints{
     QStringLiteral("YV5B (Venezuela: Caracas, FK60nj)"),
 };
 
-const QString DefaultBeaconStatusURL = QStringLiteral("https://www.ncdxf.org/Beacon/BeaconSchedule.html");
+const QString DefaultBeaconStatusURL
+    = QStringLiteral("https://www.ncdxf.org/Beacon/BeaconSchedule.html");
 
 namespace {
 
@@ -63,10 +64,11 @@ TBeaconTable ReadBeaconFile(const QString& BeaconsIniName)
 {
     const QString section = QStringLiteral("Beacons");
     TBeaconTable table;
-    table.StatusURL =
-        ReadProfileString(BeaconsIniName, section, QStringLiteral("StatusURL"), DefaultBeaconStatusURL, 80);
+    table.StatusURL = ReadProfileString(BeaconsIniName, section, QStringLiteral("StatusURL"),
+                                        DefaultBeaconStatusURL, 80);
     for (int i = 0; i < BeaconCount; ++i) {
-        const QString s = ReadProfileString(BeaconsIniName, section, QString::number(i), QString(), 64);
+        const QString s
+            = ReadProfileString(BeaconsIniName, section, QString::number(i), QString(), 64);
         if (s.isEmpty()) {
             table.Hints[i] = BeaconDefaultHints[i];
             table.Locators[i] = BeaconDefaultHints[i].mid(BeaconDefaultHints[i].size() - 7, 6);
@@ -75,8 +77,9 @@ TBeaconTable ReadBeaconFile(const QString& BeaconsIniName)
             for (int b = 0; b < BeaconBandCount; ++b)
                 table.Bands[i][b] = b < s.size() && s.at(b) == u'1';
             table.Locators[i] = s.mid(6, 6);
-            table.Hints[i] = TrimControls(s.mid(13, 6)) + QStringLiteral(" (") + TrimControls(s.mid(20, 32)) +
-                             QStringLiteral(", ") + table.Locators[i] + QStringLiteral(")");
+            table.Hints[i] = TrimControls(s.mid(13, 6)) + QStringLiteral(" (")
+                + TrimControls(s.mid(20, 32)) + QStringLiteral(", ") + table.Locators[i]
+                + QStringLiteral(")");
         }
         double lon = 0.0;
         double lat = 0.0;

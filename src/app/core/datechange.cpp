@@ -15,8 +15,8 @@ std::optional<TDateOutcome> DateChangeOutcome(const TDateFields& Fields)
     if (MonthlyFlux(Fields.Year, Fields.Month, Flux)) {
         Outcome.Flux = Flux;
         Outcome.Note = Outcome.PickerDateTime - Fields.UtcNow < 0
-                           ? QStringLiteral("Using historical solar data")
-                           : QStringLiteral("Using predicted solar data");
+            ? QStringLiteral("Using historical solar data")
+            : QStringLiteral("Using predicted solar data");
     }
     return Outcome;
 }

@@ -9,16 +9,16 @@
 
 struct TDateFields {
     int Year = 0;
-    int Month = 0;                 // 1..12; below 1 while no month is selected
+    int Month = 0;  // 1..12; below 1 while no month is selected
     int Day = 0;
-    double PickerDateTime = 0.0;   // the time picker's whole value (UTC)
-    double UtcNow = 0.0;           // the clock's UTC date and time
+    double PickerDateTime = 0.0;  // the time picker's whole value (UTC)
+    double UtcNow = 0.0;          // the clock's UTC date and time
 };
 
 struct TDateOutcome {
-    double PickerDateTime = 0.0;   // the picker's new value
-    std::optional<int> Flux;       // the month's flux, when the table has it
-    QString Note;                  // the note under the map, with Flux only
+    double PickerDateTime = 0.0;  // the picker's new value
+    std::optional<int> Flux;      // the month's flux, when the table has it
+    QString Note;                 // the note under the map, with Flux only
 };
 
 // Nothing while no month is selected. Raises the platform's date error

@@ -44,11 +44,13 @@ void LocatorToLatLon(const QString& Locator, double& Long, double& Lat)
         if (ch >= 'a' && ch <= 'z')
             ch = static_cast<char>(ch - 'a' + 'A');
     }
-    const auto code = [&u](int i) { return static_cast<long double>(static_cast<unsigned char>(u[i])); };
+    const auto code
+        = [&u](int i) { return static_cast<long double>(static_cast<unsigned char>(u[i])); };
     Long = static_cast<double>(
-        180.0L - ((code(0) - 65) * 20 + (code(2) - 48) * 2 + (code(4) - 65) * 0.0833333L + 0.00416667L));
-    Lat = static_cast<double>((code(1) - 65) * 10 + (code(3) - 48) + (code(5) - 65) * 0.0416667L - 90 +
-                              0.00208333L);
+        180.0L
+        - ((code(0) - 65) * 20 + (code(2) - 48) * 2 + (code(4) - 65) * 0.0833333L + 0.00416667L));
+    Lat = static_cast<double>((code(1) - 65) * 10 + (code(3) - 48) + (code(5) - 65) * 0.0416667L
+                              - 90 + 0.00208333L);
 }
 
 QString LatLonToLocator(double Long, double Lat)

@@ -26,7 +26,10 @@ QString CutAtNull(const QString& Text)
 // line costs no memory and does not turn into further lines.
 class TLineReader {
 public:
-    explicit TLineReader(QFile& File) : File_(File) {}
+    explicit TLineReader(QFile& File)
+        : File_(File)
+    {
+    }
 
     // The next line; empty at the end of the file.
     QByteArray ReadLine()

@@ -6,7 +6,6 @@
 
 #include <array>
 
-
 // One known place. Positions in degrees, latitude north positive, longitude
 // WEST positive.
 struct TLocation {

@@ -18,10 +18,10 @@ inline constexpr char kPersistentSection[] = "Persistent Settings";
 
 // Section "Home Location".
 struct THomeSettings {
-    QString Call = QStringLiteral("Undefined");       // "Call", buffer 20
+    QString Call = QStringLiteral("Undefined");        // "Call", buffer 20
     QString Location = QStringLiteral("Unspecified");  // "Location", buffer 32
-    double Lat = 40.0;   // "Latitude", buffer 16, degrees north
-    double Long = 80.0;  // "Longitude", buffer 16, degrees west
+    double Lat = 40.0;                                 // "Latitude", buffer 16, degrees north
+    double Long = 80.0;                                // "Longitude", buffer 16, degrees west
 };
 THomeSettings ReadHomeSettings(const QString& IniFileName);
 
@@ -31,16 +31,16 @@ QString HomeCaption(const QString& Call, const QString& Location);
 // Section "Persistent Settings", as stored (not yet limited to the inputs'
 // ranges: the inputs do that themselves).
 struct TPersistentSettings {
-    int BandTab = 4;           // "Band Tab": tab index, 4 ("10.1") by default
-    int Rating = 0;            // "Rating": 0 by default, the slider makes it 1
-    bool AutoUpdate = false;   // "AutoUpdate": on only for exactly "1"
-    bool ShowBeacons = false;  // "Show Beacons": likewise
-    int Year = 2000;           // "Year"
-    int Month = 1;             // "Month", 1..12; anything else selects no month
-    int Day = 1;               // "Day"
+    int BandTab = 4;                         // "Band Tab": tab index, 4 ("10.1") by default
+    int Rating = 0;                          // "Rating": 0 by default, the slider makes it 1
+    bool AutoUpdate = false;                 // "AutoUpdate": on only for exactly "1"
+    bool ShowBeacons = false;                // "Show Beacons": likewise
+    int Year = 2000;                         // "Year"
+    int Month = 1;                           // "Month", 1..12; anything else selects no month
+    int Day = 1;                             // "Day"
     QString Time = QStringLiteral("12:00");  // "Time", hh:nn, converted by the caller
-    int SolarFlux = 100;       // "Solar Flux"
-    int KIndex = 0;            // "K-Index"
+    int SolarFlux = 100;                     // "Solar Flux"
+    int KIndex = 0;                          // "K-Index"
 };
 TPersistentSettings ReadPersistentSettings(const QString& IniFileName);
 
@@ -51,7 +51,10 @@ TPersistentSettings ReadPersistentSettings(const QString& IniFileName);
 class TCommandLine {
 public:
     TCommandLine() = default;
-    explicit TCommandLine(QStringList Arguments) : FArguments(std::move(Arguments)) {}
+    explicit TCommandLine(QStringList Arguments)
+        : FArguments(std::move(Arguments))
+    {
+    }
 
     static constexpr int kCount = 6;
 

@@ -30,10 +30,10 @@ bool AutoCopyDue(bool AutoUpdate, int Second, int LastSec);
 // The clock's UTC moment as the date inputs take it.
 struct TClockCopy {
     int Day = 1;
-    int MonthIndex = 0;           // 0 for January
-    int Year = 1995;              // the clock's year; the year field clamps it
-    double DateTime = 0.0;        // the picker takes the whole moment
-    std::optional<int> Flux;      // the month's flux, when the table has the year
+    int MonthIndex = 0;       // 0 for January
+    int Year = 1995;          // the clock's year; the year field clamps it
+    double DateTime = 0.0;    // the picker takes the whole moment
+    std::optional<int> Flux;  // the month's flux, when the table has the year
 };
 TClockCopy ClockCopy(double UtcNow);
 

@@ -18,9 +18,9 @@ TEST(Beacons, BuiltInListWithoutAFile)
     const TBeaconTable t = ReadBeaconFile(kFixtures + QStringLiteral("/no-such-beacons.ini"));
     EXPECT_EQ(t.StatusURL, DefaultBeaconStatusURL);
     EXPECT_TRUE(t.StatusURL.endsWith(QStringLiteral("/Beacon/BeaconSchedule.html")));
-    const char* locators[BeaconCount] = {"FN30as", "EQ79ax", "CM97bd", "BL11ap", "RE78tw", "OF87av",
-                                         "PM84jk", "NO14kx", "OL72bg", "MJ96wv", "KG44dc", "KI88mx",
-                                         "KM72jb", "KP20bm", "IM12or", "GF05tj", "FH17mw", "FK60nj"};
+    const char* locators[BeaconCount] = {
+        "FN30as", "EQ79ax", "CM97bd", "BL11ap", "RE78tw", "OF87av", "PM84jk", "NO14kx", "OL72bg",
+        "MJ96wv", "KG44dc", "KI88mx", "KM72jb", "KP20bm", "IM12or", "GF05tj", "FH17mw", "FK60nj"};
     for (int i = 0; i < BeaconCount; ++i) {
         EXPECT_EQ(t.Locators[i], QString::fromLatin1(locators[i])) << i;
         EXPECT_EQ(t.Hints[i], BeaconDefaultHints[i]);
@@ -36,7 +36,8 @@ TEST(Beacons, FixedColumnsOfTheFile)
 {
     SetMapGeometry(630, 315);
     const TBeaconTable t = ReadBeaconFile(kFixtures + QStringLiteral("/beacons-mixed.ini"));
-    EXPECT_EQ(t.StatusURL, QStringLiteral("https://beacons.example.org/Beacon/BeaconSchedule.html"));
+    EXPECT_EQ(t.StatusURL,
+              QStringLiteral("https://beacons.example.org/Beacon/BeaconSchedule.html"));
     using Bands = std::array<bool, BeaconBandCount>;
     EXPECT_EQ(t.Bands[0], (Bands{true, true, true, false, false}));
     EXPECT_EQ(t.Locators[0], QStringLiteral("IO91vl"));
@@ -72,7 +73,8 @@ TEST(Beacons, OverlongStatusUrlAndFolderInPlaceOfTheFile)
     const QString ini = dir.filePath(QStringLiteral("BEACONS.INI"));
     QFile f(ini);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[beacons]\nstatusurl=https://example.org/" + QByteArray(100, 'a') + "\n5=" + QByteArray(500, '1') + "\n");
+    f.write("[beacons]\nstatusurl=https://example.org/" + QByteArray(100, 'a')
+            + "\n5=" + QByteArray(500, '1') + "\n");
     f.close();
     const TBeaconTable t = ReadBeaconFile(ini);
     EXPECT_EQ(t.StatusURL.size(), 79);

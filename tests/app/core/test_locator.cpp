@@ -35,7 +35,10 @@ void ExpectRoundTrip(const QString& loc)
 
 TEST(Locator, ToPosition)
 {
-    struct Case { const char* loc; double lon, lat; };
+    struct Case {
+        const char* loc;
+        double lon, lat;
+    };
     const Case cases[] = {
         {"io84NI", 2.91250043, 54.33541693},
         {"IO84ni", 2.91250043, 54.33541693},
@@ -78,7 +81,10 @@ TEST(Locator, EightBitCodesOfAnyCharacter)
 
 TEST(Locator, FromPosition)
 {
-    struct Case { double lon, lat; QString loc; };
+    struct Case {
+        double lon, lat;
+        QString loc;
+    };
     const Case cases[] = {
         {0.0, 0.0, QStringLiteral("JJ00aa")},
         {180.0, -90.0, QStringLiteral("AA00aa")},
@@ -116,13 +122,15 @@ TEST(Locator, RoundTripEverySquareAndSomeSubSquares)
                     ExpectRoundTrip(Locator(f1, f2, s1, s2, 23, 23));
                     ExpectRoundTrip(Locator(f1, f2, s1, s2, 0, 23));
                     ExpectRoundTrip(Locator(f1, f2, s1, s2, 23, 0));
-                    ExpectRoundTrip(Locator(f1, f2, s1, s2, (f1 + s1 * 7) % 24, (f2 + s2 * 5) % 24));
+                    ExpectRoundTrip(
+                        Locator(f1, f2, s1, s2, (f1 + s1 * 7) % 24, (f2 + s2 * 5) % 24));
                 }
 }
 
 TEST(Locator, RoundTripEverySubSquareOfSomeSquares)
 {
-    const int squares[][4] = {{0, 0, 0, 0}, {17, 17, 9, 9}, {9, 9, 0, 0}, {8, 14, 8, 4}, {0, 17, 9, 9}, {17, 0, 0, 0}};
+    const int squares[][4]
+        = {{0, 0, 0, 0}, {17, 17, 9, 9}, {9, 9, 0, 0}, {8, 14, 8, 4}, {0, 17, 9, 9}, {17, 0, 0, 0}};
     for (const auto& sq : squares)
         for (int u1 = 0; u1 < 24; ++u1)
             for (int u2 = 0; u2 < 24; ++u2)

@@ -40,8 +40,12 @@ TEST(MapProj, GeometryFromBitmapSize)
 TEST(MapProj, ConversionsRoundHalfToEvenInExtendedPrecision)
 {
     GeometryGuard g;
-    struct Case { double deg; int pixel; };
-    const Case lon[] = {{2.0, 311}, {6.0, 305}, {-2.0, 319}, {90.0, 157}, {180.0, 0}, {-180.0, 630}, {0.0, 315}};
+    struct Case {
+        double deg;
+        int pixel;
+    };
+    const Case lon[]
+        = {{2.0, 311}, {6.0, 305}, {-2.0, 319}, {90.0, 157}, {180.0, 0}, {-180.0, 630}, {0.0, 315}};
     for (const Case& c : lon)
         EXPECT_EQ(LonToX(c.deg), c.pixel) << c.deg;
     // 45 * PixPerDegY lies just above 78.5 only in extended precision.
@@ -81,11 +85,14 @@ TEST(MapProj, PixelToPosition)
 TEST(MapProj, DateLineWrapRule)
 {
     GeometryGuard g;
-    struct Case { int prev, x; TPenSteps expected; };
+    struct Case {
+        int prev, x;
+        TPenSteps expected;
+    };
     const Case cases[] = {
         {5, 620, {{true, 0, 40}, {false, 629, 40}, {true, 620, 40}}},
         {620, 5, {{true, 629, 40}, {false, 0, 40}, {true, 5, 40}}},
-        {0, 315, {{true, 315, 40}}},   // exactly CenterX: straight across
+        {0, 315, {{true, 315, 40}}},  // exactly CenterX: straight across
         {315, 0, {{true, 0, 40}}},
         {0, 316, {{true, 0, 40}, {false, 629, 40}, {true, 316, 40}}},
         {100, 101, {{true, 101, 40}}},
@@ -105,7 +112,11 @@ TEST(MapProj, PathStepsEndAtFirstStepBeyondTheDXPoint)
     GeometryGuard g;
     // Along the equator eastward from (0, 0): x grows by 0.04 rad a step.
     const double rad = RadDeg;
-    struct Case { double dist; int lines; double endRad; };
+    struct Case {
+        double dist;
+        int lines;
+        double endRad;
+    };
     const Case cases[] = {{0.01, 1, 0.04}, {0.10, 3, 0.12}, {0.039, 1, 0.04}};
     for (const Case& c : cases) {
         const TPenSteps steps = PathSteps(0.0, 0.0, 0.0, -c.dist * rad, false);
@@ -161,7 +172,9 @@ TEST(MapProj, PathStepsEndForPositionsOffTheGlobe)
 {
     GeometryGuard g;
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double cases[][4] = {{nan, nan, nan, nan}, {1e300, 0, 10, 10}, {0, 0, -1e300, 1e300},
+    const double cases[][4] = {{nan, nan, nan, nan},
+                               {1e300, 0, 10, 10},
+                               {0, 0, -1e300, 1e300},
                                {10, 10, std::numeric_limits<double>::infinity(), 5}};
     for (const auto& c : cases) {
         const TPenSteps steps = PathSteps(c[0], c[1], c[2], c[3], false);

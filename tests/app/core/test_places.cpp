@@ -46,7 +46,11 @@ TEST(Places, MixedFixture)
 {
     TLocationTable table;
     ASSERT_EQ(ReadPlaceFile(kFixtures + QStringLiteral("/places-mixed.txt"), table), 9);
-    struct Row { QString call; double lat, lon; QString name; };
+    struct Row {
+        QString call;
+        double lat, lon;
+        QString name;
+    };
     const Row rows[] = {
         {QStringLiteral("G"), 51.5, 0.1, QStringLiteral("England")},
         {QStringLiteral("DL"), 51.0, -10.0, QStringLiteral("Germany\tand more")},
@@ -82,7 +86,11 @@ TEST(Places, ReadLocationsReplacesTheGlobalTable)
 
 TEST(Places, WhereTheListEnds)
 {
-    struct Case { const char* what; QByteArray bytes; int count; };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int count;
+    };
     QByteArray many;
     for (int i = 0; i < 450; ++i)
         many += "P" + QByteArray::number(i) + "\t1\t2\tPlace\n";
@@ -128,7 +136,8 @@ TEST(Places, NulBytesEndTheFixedTexts)
 
 TEST(Places, OverlongLineIsCutAndItsRestSkipped)
 {
-    QByteArray bytes = "G\t51.5\t0.1\t" + QByteArray(3 * MaxPlaceLineBytes, 'n') + "\tF\t1\t2\tNot a place\n";
+    QByteArray bytes
+        = "G\t51.5\t0.1\t" + QByteArray(3 * MaxPlaceLineBytes, 'n') + "\tF\t1\t2\tNot a place\n";
     bytes += "DL\t51\t-10\tGermany\n";
     TLocationTable table;
     ASSERT_EQ(Read(bytes, table), 2);

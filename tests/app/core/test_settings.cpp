@@ -64,8 +64,9 @@ TEST(Settings, SwitchesAreOnOnlyForExactlyOne)
 {
     for (const char* Value : {"1", "yes", "true", "01", "", "2"}) {
         TProgramFolder Folder;
-        Folder.Write(QStringLiteral("KORVEL.INI"), QByteArray("[Persistent Settings]\nAutoUpdate=")
-                                                       + Value + "\nShow Beacons=" + Value + "\n");
+        Folder.Write(QStringLiteral("KORVEL.INI"),
+                     QByteArray("[Persistent Settings]\nAutoUpdate=") + Value
+                         + "\nShow Beacons=" + Value + "\n");
         const TPersistentSettings S = ReadPersistentSettings(Folder.Ini());
         EXPECT_EQ(S.AutoUpdate, QByteArray(Value) == "1") << Value;
         EXPECT_EQ(S.ShowBeacons, QByteArray(Value) == "1") << Value;
@@ -101,7 +102,7 @@ TEST(Settings, CommandLineArgumentsAndTheirFallbacks)
     EXPECT_EQ(Args.Int(1), 100);
     EXPECT_EQ(Args.Int(2), 1);  // where "K-Index" falls back to 0
     EXPECT_EQ(Args.Int(3), 2000);
-    EXPECT_EQ(Args.Int(4), 13);  // the month list leaves an impossible month unselected
+    EXPECT_EQ(Args.Int(4), 13);   // the month list leaves an impossible month unselected
     EXPECT_FALSE(Args.Given(5));  // empty counts as not given
     EXPECT_EQ(Args.Text(6), "7:05");
     // Positional: an argument after an empty one is not given either (the
@@ -199,7 +200,8 @@ TEST(Settings, FailedWritesAreReportedAndKeepWhatWasThere)
 
     // A file too large to rewrite whole: refused, every byte kept.
     TProgramFolder Large;
-    const QByteArray Big = "[Persistent Settings]\r\nRating=5\r\n" + QByteArray(2 * 1024 * 1024, ';');
+    const QByteArray Big
+        = "[Persistent Settings]\r\nRating=5\r\n" + QByteArray(2 * 1024 * 1024, ';');
     Large.Write(QStringLiteral("KORVEL.INI"), Big);
     EXPECT_FALSE(WriteSettings(Large.Ini(), SampleSettings()));
     EXPECT_EQ(Large.Read(QStringLiteral("KORVEL.INI")), Big);

@@ -10,11 +10,18 @@
 
 TEST(Utils, AbsDiffSaturatesInsteadOfWrapping)
 {
-    struct Case { int a, b, expected; };
+    struct Case {
+        int a, b, expected;
+    };
     const Case cases[] = {
-        {3, 10, 7}, {-5, 5, 10}, {10, 3, 7}, {INT_MIN, INT_MIN, 0},
+        {3, 10, 7},
+        {-5, 5, 10},
+        {10, 3, 7},
+        {INT_MIN, INT_MIN, 0},
         // These wrap in 32-bit arithmetic and would look like small gaps.
-        {INT_MAX, INT_MIN, INT_MAX}, {INT_MIN, INT_MAX, INT_MAX}, {0, INT_MIN, INT_MAX},
+        {INT_MAX, INT_MIN, INT_MAX},
+        {INT_MIN, INT_MAX, INT_MAX},
+        {0, INT_MIN, INT_MAX},
         {INT_MIN + 1, 0, INT_MAX},
     };
     for (const Case& c : cases)
@@ -39,17 +46,22 @@ TEST(Utils, ProfileStringsReadAndWriteOneKey)
     const QString ini = dir.filePath(QStringLiteral("KORVEL.INI"));
     const QString sec = QStringLiteral("Persistent Settings");
 
-    EXPECT_EQ(ReadProfileString(ini, sec, QStringLiteral("Year"), QStringLiteral("dflt"), 8), QStringLiteral("dflt"));
+    EXPECT_EQ(ReadProfileString(ini, sec, QStringLiteral("Year"), QStringLiteral("dflt"), 8),
+              QStringLiteral("dflt"));
     ASSERT_TRUE(WriteProfileString(ini, sec, QStringLiteral("Year"), QStringLiteral("123456789")));
     ASSERT_TRUE(WriteProfileString(ini, sec, QStringLiteral("AutoUpdate"), QString()));
-    EXPECT_EQ(ReadProfileString(ini, sec, QStringLiteral("Year"), QString(), 8), QStringLiteral("1234567"));
-    EXPECT_EQ(ReadProfileString(ini, sec, QStringLiteral("AutoUpdate"), QStringLiteral("dflt"), 8), QString());
-    EXPECT_EQ(ReadProfileString(ini, sec, QStringLiteral("Missing"), QStringLiteral("123456789"), 8),
+    EXPECT_EQ(ReadProfileString(ini, sec, QStringLiteral("Year"), QString(), 8),
               QStringLiteral("1234567"));
+    EXPECT_EQ(ReadProfileString(ini, sec, QStringLiteral("AutoUpdate"), QStringLiteral("dflt"), 8),
+              QString());
+    EXPECT_EQ(
+        ReadProfileString(ini, sec, QStringLiteral("Missing"), QStringLiteral("123456789"), 8),
+        QStringLiteral("1234567"));
 
     // A write into a folder's name fails and says so.
     EXPECT_FALSE(WriteProfileString(dir.path(), sec, QStringLiteral("Year"), QStringLiteral("1")));
-    EXPECT_EQ(ReadProfileString(dir.path(), sec, QStringLiteral("Year"), QStringLiteral("d"), 8), QStringLiteral("d"));
+    EXPECT_EQ(ReadProfileString(dir.path(), sec, QStringLiteral("Year"), QStringLiteral("d"), 8),
+              QStringLiteral("d"));
 }
 
 TEST(Utils, ProfileValueStopsAtNul)
@@ -61,7 +73,8 @@ TEST(Utils, ProfileValueStopsAtNul)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray("[S]\r\nK=ab\0cd\r\n", 14));
     f.close();
-    EXPECT_EQ(ReadProfileString(ini, QStringLiteral("S"), QStringLiteral("K"), QString(), 20), QStringLiteral("ab"));
+    EXPECT_EQ(ReadProfileString(ini, QStringLiteral("S"), QStringLiteral("K"), QString(), 20),
+              QStringLiteral("ab"));
 }
 
 TEST(Utils, ShellExecOpensOnlyWebAddresses)
@@ -75,10 +88,14 @@ TEST(Utils, ShellExecOpensOnlyWebAddresses)
     const QString page = QStringLiteral("https://example.org/Beacon/BeaconSchedule.html");
 
     EXPECT_TRUE(ShellExec(QStringLiteral("open"), page, QString(), QString()));
-    EXPECT_TRUE(ShellExec(QStringLiteral("open"), QStringLiteral("http://example.org/"), QString(), QString()));
-    EXPECT_FALSE(ShellExec(QStringLiteral("open"), QStringLiteral("file:///etc/passwd"), QString(), QString()));
-    EXPECT_FALSE(ShellExec(QStringLiteral("open"), QStringLiteral("/bin/sh"), QString(), QString()));
-    EXPECT_FALSE(ShellExec(QStringLiteral("open"), QStringLiteral("calc.exe"), QString(), QString()));
+    EXPECT_TRUE(ShellExec(QStringLiteral("open"), QStringLiteral("http://example.org/"), QString(),
+                          QString()));
+    EXPECT_FALSE(ShellExec(QStringLiteral("open"), QStringLiteral("file:///etc/passwd"), QString(),
+                           QString()));
+    EXPECT_FALSE(
+        ShellExec(QStringLiteral("open"), QStringLiteral("/bin/sh"), QString(), QString()));
+    EXPECT_FALSE(
+        ShellExec(QStringLiteral("open"), QStringLiteral("calc.exe"), QString(), QString()));
     EXPECT_FALSE(ShellExec(QStringLiteral("print"), page, QString(), QString()));
     EXPECT_FALSE(ShellExec(QStringLiteral("open"), page, QStringLiteral("-x"), QString()));
     ASSERT_EQ(opened.size(), 2);

@@ -28,7 +28,8 @@ TEST(Beacons, ReadBeaconsPlacesAndHidesTheIcons)
     EXPECT_EQ(BeaconHints[0], QStringLiteral("G1ABC (London, England, IO91vl)"));
     EXPECT_EQ(BeaconLocators[1], QString());
     EXPECT_FALSE(BeaconBands[1][1]);
-    EXPECT_EQ(BeaconStatusURL, QStringLiteral("https://beacons.example.org/Beacon/BeaconSchedule.html"));
+    EXPECT_EQ(BeaconStatusURL,
+              QStringLiteral("https://beacons.example.org/Beacon/BeaconSchedule.html"));
     EXPECT_EQ(icons[1]->pos(), QPoint(307, 149));
     EXPECT_EQ(icons[4]->pos(), QPoint(178, 78));
     EXPECT_EQ(icons[0]->toolTip(), BeaconHints[0]);

@@ -59,7 +59,8 @@ TEST(MainWindow, CloseWritesTheInputsAndAStartReadsThemBack)
     EXPECT_TRUE(Again->cbBeacons->Checked());
     EXPECT_EQ(Again->seFlux->Value(), 165);
     EXPECT_EQ(Again->seKIndex->Value(), 2);
-    EXPECT_EQ(Again->dtTime->DateTime(), EncodeDate(2003, 11, 9) + platform::EncodeTime(7, 5, 0, 0));
+    EXPECT_EQ(Again->dtTime->DateTime(),
+              EncodeDate(2003, 11, 9) + platform::EncodeTime(7, 5, 0, 0));
 
     // Nothing selected in the month list is written as month 0 and read back
     // as no month.

@@ -65,7 +65,8 @@ TEST(MainWindow, StartsWithoutAnyFile)
 
     // The day map in Map and an off-screen bitmap of its size; the timer
     // waits for the window to show.
-    EXPECT_EQ(W->Map->Picture().Image, W->MapBitmap.convertToFormat(W->Map->Picture().Image.format()));
+    EXPECT_EQ(W->Map->Picture().Image,
+              W->MapBitmap.convertToFormat(W->Map->Picture().Image.format()));
     ASSERT_TRUE(W->WorkBitmap);
     EXPECT_EQ(W->WorkBitmap->Width(), 630);
     EXPECT_EQ(W->WorkBitmap->Height(), 315);
@@ -89,7 +90,8 @@ TEST(MainWindow, LayoutHoldsWhatTheUpdatesRead)
     QStringList Tabs;
     for (int i = 0; i < W->Bands->TabCount(); ++i)
         Tabs << W->Bands->TabCaption(i);
-    EXPECT_EQ(Tabs.join(','), "1.8,3.5,5.0,7.0,10.1,14.0,18.1,21.0,24.9,28.0,MUF,F2 Crit,E Crit,LUF,Info");
+    EXPECT_EQ(Tabs.join(','),
+              "1.8,3.5,5.0,7.0,10.1,14.0,18.1,21.0,24.9,28.0,MUF,F2 Crit,E Crit,LUF,Info");
     ASSERT_EQ(W->cbMonth->ItemCount(), 12);
     EXPECT_EQ(W->cbMonth->Item(0), "January");
     EXPECT_EQ(W->cbMonth->Item(11), "December");
@@ -98,9 +100,9 @@ TEST(MainWindow, LayoutHoldsWhatTheUpdatesRead)
         platform::TSpinEdit* Edit;
         int Min, Max;
     };
-    for (const TRange& R : {TRange{W->seDay, 1, 31}, TRange{W->seYear, 1995, 2009},
-                            TRange{W->seFlux, 60, 400}, TRange{W->seSSN, 0, 250},
-                            TRange{W->seAIndex, 0, 200}, TRange{W->seKIndex, 0, 9}}) {
+    for (const TRange& R :
+         {TRange{W->seDay, 1, 31}, TRange{W->seYear, 1995, 2009}, TRange{W->seFlux, 60, 400},
+          TRange{W->seSSN, 0, 250}, TRange{W->seAIndex, 0, 200}, TRange{W->seKIndex, 0, 9}}) {
         EXPECT_EQ(R.Edit->MinValue(), R.Min);
         EXPECT_EQ(R.Edit->MaxValue(), R.Max);
     }
@@ -129,8 +131,9 @@ TEST(MainWindow, EveryPlacedControlLiesInsideItsContainer)
     TProgramFolder Folder;
     const TStartedWindow W = StartWindow(Folder);
     W->Bands->layout()->activate();  // the page as it is laid out when shown
-    for (QWidget* Container : {static_cast<QWidget*>(W.Window.get()), W->Bands->Page(),
-                               static_cast<QWidget*>(W->Panel1), static_cast<QWidget*>(W->Panel2)}) {
+    for (QWidget* Container :
+         {static_cast<QWidget*>(W.Window.get()), W->Bands->Page(), static_cast<QWidget*>(W->Panel1),
+          static_cast<QWidget*>(W->Panel2)}) {
         const QRect Inside = Container->contentsRect();
         for (QWidget* Child : Container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (!Child->isHidden()) {

@@ -58,7 +58,8 @@ TEST(MainWindow, BandTabOutsideTheStripLeavesTheFirstTab)
 {
     for (const char* Value : {"99", "-1", "15"}) {
         TProgramFolder Folder;
-        Folder.Write(QStringLiteral("KORVEL.INI"), QByteArray("[Persistent Settings]\nBand Tab=") + Value + "\n");
+        Folder.Write(QStringLiteral("KORVEL.INI"),
+                     QByteArray("[Persistent Settings]\nBand Tab=") + Value + "\n");
         EXPECT_EQ(StartWindow(Folder)->Bands->TabIndex(), 0) << Value;
     }
 }
@@ -94,7 +95,8 @@ TEST(MainWindow, CommandLineWinsOverTheSettings)
     EXPECT_EQ(LaterGap->seKIndex->Value(), 2);
     EXPECT_EQ(LaterGap->cbMonth->ItemIndex(), 2);
     EXPECT_EQ(LaterGap->seDay->Value(), 31);
-    EXPECT_EQ(LaterGap->dtTime->DateTime(), EncodeDate(2009, 3, 31) + platform::EncodeTime(7, 5, 0, 0));
+    EXPECT_EQ(LaterGap->dtTime->DateTime(),
+              EncodeDate(2009, 3, 31) + platform::EncodeTime(7, 5, 0, 0));
 
     // A month outside 1..12 selects none, so the picker keeps its date.
     const TStartedWindow NoMonth = StartWindow(Folder, {"150", "2", "2001", "13", "2"});
@@ -139,7 +141,8 @@ TEST(MainWindow, ConversionErrorsAreShownAndStartUpGoesOn)
     Folder.Write(QStringLiteral("KORVEL.INI"),
                  "[Persistent Settings]\nYear=2001\nMonth=4\nDay=31\nTime=7:5x\nSolar Flux=90\n");
     const TStartedWindow BadDate = StartWindow(Folder);
-    EXPECT_EQ(BadDate.Errors, (QStringList{"Invalid argument to date encode", "'7:5x' is not a valid time"}));
+    EXPECT_EQ(BadDate.Errors,
+              (QStringList{"Invalid argument to date encode", "'7:5x' is not a valid time"}));
     EXPECT_EQ(BadDate->dtTime->DateTime(), EncodeDate(1999, 12, 14) + 0.5);
     EXPECT_EQ(BadDate->seDay->Value(), 31);
     EXPECT_EQ(BadDate->seFlux->Value(), 90);
@@ -151,7 +154,8 @@ TEST(MainWindow, PickerTakesTheStoredDateEvenWhenTheFieldsAlreadyShowIt)
     // Day 30 and year 1999 are the fields' own values: setting them changes
     // no text, yet the picker must not keep the layout's 14 December.
     TProgramFolder Folder;
-    Folder.Write(QStringLiteral("KORVEL.INI"), "[Persistent Settings]\nYear=1999\nMonth=6\nDay=30\nTime=18:00\n");
+    Folder.Write(QStringLiteral("KORVEL.INI"),
+                 "[Persistent Settings]\nYear=1999\nMonth=6\nDay=30\nTime=18:00\n");
     const TStartedWindow W = StartWindow(Folder);
     EXPECT_TRUE(W.Errors.isEmpty());
     EXPECT_EQ(W->dtTime->DateTime(), EncodeDate(1999, 6, 30) + 0.75);
@@ -160,7 +164,8 @@ TEST(MainWindow, PickerTakesTheStoredDateEvenWhenTheFieldsAlreadyShowIt)
 TEST(MainWindow, BadSettingsFileNeverStopsTheStart)
 {
     TProgramFolder Folder;
-    QByteArray Ini = "[Home Location]\nCall=" + QByteArray(5000, 'C') + "\nLatitude=1e300\nLongitude=-1e300\n";
+    QByteArray Ini
+        = "[Home Location]\nCall=" + QByteArray(5000, 'C') + "\nLatitude=1e300\nLongitude=-1e300\n";
     Ini += QByteArray("Location=A\0B\n", 13);
     Ini += QByteArray("[Persistent Settings]\nRating=1e300\nYear=\0\0\nDay=-5\nTime=99:99\n", 61);
     Ini += "Solar Flux=" + QByteArray(300000, '9') + "\n";

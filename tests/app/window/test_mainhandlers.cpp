@@ -92,7 +92,8 @@ TEST_F(Handlers, SunspotNumberAndFluxFollowEachOther)
 
 TEST_F(Handlers, KIndexAndAIndexFollowEachOtherByTheirTables)
 {
-    const std::pair<int, int> AToK[] = {{3, 0}, {4, 1}, {29, 3}, {30, 4}, {99, 5}, {100, 6}, {200, 6}};
+    const std::pair<int, int> AToK[]
+        = {{3, 0}, {4, 1}, {29, 3}, {30, 4}, {99, 5}, {100, 6}, {200, 6}};
     for (auto [A, K] : AToK) {
         W->seAIndex->SetValue(A);
         EXPECT_EQ(W->seKIndex->Value(), K) << A;
@@ -288,8 +289,9 @@ TEST_F(Links, HomePageAndBeaconStatusOpenOnlyWebAddresses)
     const TStartedWindow W = StartWindow(Folder);
     W->lbURLClick();
     W->lbURL2Click();
-    EXPECT_EQ(Opened, (QStringList{"https://korvel.example.org/",
-                                   "https://beacons.example.net/Beacon/BeaconSchedule.html"}));
+    EXPECT_EQ(Opened,
+              (QStringList{"https://korvel.example.org/",
+                           "https://beacons.example.net/Beacon/BeaconSchedule.html"}));
 
     // A click on the label runs the same handler.
     Opened.clear();
@@ -300,7 +302,8 @@ TEST_F(Links, HomePageAndBeaconStatusOpenOnlyWebAddresses)
 
     for (const char* Address : {"file:///etc/passwd", "calc.exe", "javascript:alert(1)"}) {
         Opened.clear();
-        Folder.Write(QStringLiteral("BEACONS.INI"), QByteArray("[Beacons]\nStatusURL=") + Address + "\n");
+        Folder.Write(QStringLiteral("BEACONS.INI"),
+                     QByteArray("[Beacons]\nStatusURL=") + Address + "\n");
         const TStartedWindow Other = StartWindow(Folder);
         Other->lbURL2Click();
         EXPECT_TRUE(Opened.isEmpty()) << Address;
