@@ -72,7 +72,8 @@ TPositionFields PositionForLocator(const QString& Locator)
 
 double FieldDegrees(const QString& Text)
 {
-    return platform::StrToFloatOrZero(Text);
+    double Degrees = 0;
+    return platform::TryStrToFloat(Text, Degrees) ? Degrees : 0.0;
 }
 
 TLocnFields HomeDialogFields(const THome& Home)

@@ -76,10 +76,12 @@ QString LocatorForPosition(const QString& LatText, const QString& LongText);
 // character gives a finite position.
 TPositionFields PositionForLocator(const QString& Locator);
 
-// A position field read after OK: the settings file's rule (leading blanks, an
-// optional sign, digits with an optional '.' and fraction, an optional
-// exponent); anything else as a whole, the empty text and "1e400" included,
-// gives 0. Never NaN or infinite.
+// A position field read after OK, by the rule that leaving the field uses:
+// blanks before and after the number, an optional sign, digits with an
+// optional '.' and fraction, an optional exponent. The dialog has just shown
+// such a text as a valid position (its locator), so OK must not read "51.5 "
+// as anything else. A text that is not such a number as a whole, the empty
+// text and "1e400" included, gives 0. Never NaN or infinite.
 double FieldDegrees(const QString& Text);
 
 // --- The home editing.

@@ -176,14 +176,53 @@ TEST(HomeFields, LeavingTheLocatorFieldWritesItsPosition)
     }
 }
 
-TEST(HomeFields, FieldsAreReadAfterOkByTheSettingsRule)
+TEST(HomeFields, OkReadsAPositionFieldAsLeavingItDoes)
+{
+    // Leaving the field showed the text as a position (its locator), so OK
+    // must store that position, blanks around the number or not.
+    const QString error = U("** Error **");
+    struct Case {
+        const char* text;
+        bool leavingAccepts;  // the locator field shows a locator, not the error text
+        double okValue;       // what OK stores, for the home and the DX point alike
+    } const cases[] = {
+        {"51.5", true, 51.5},     {"51.5 ", true, 51.5},   {" 51.5", true, 51.5},
+        {"  -2.9  ", true, -2.9}, {"5.15e1 ", true, 51.5}, {"51.5x", false, 0},
+        {"51.5 x", false, 0},     {"51 .5", false, 0},     {"", false, 0},
+        {"   ", false, 0},        {"\t51.5", false, 0},    {"51.5\t", false, 0},
+        {"1e400 ", false, 0},
+    };
+    for (const Case& c : cases) {
+        const QString text = U(c.text);
+        const QString leaving = LocatorForPosition(text, U("0"));
+        if (c.leavingAccepts)
+            EXPECT_EQ(leaving, LatLonToLocator(0, c.okValue)) << c.text;
+        else
+            EXPECT_EQ(leaving, error) << c.text;
+
+        TLocnFields fields = HomeDialogFields({U("G4ABC"), U("Home"), 40, 80});
+        fields.Lat = text;
+        fields.Long = text;
+        const THomeResult home = HomeFromFields(fields);
+        EXPECT_EQ(home.Home.Lat, c.okValue) << c.text;
+        EXPECT_EQ(home.Home.Long, c.okValue) << c.text;
+
+        double lat = -1;
+        double lon = -1;
+        DXPointFromFields(fields, lat, lon);
+        EXPECT_EQ(lat, c.okValue) << c.text;
+        EXPECT_EQ(lon, c.okValue) << c.text;
+    }
+}
+
+TEST(HomeFields, FieldsAreReadAfterOkAsANumberAsAWhole)
 {
     struct Case {
         const char* text;
         double value;
     } const cases[] = {
         {"54.3", 54.3},   {"  -2.9", -2.9},   {"+2.9e1", 29}, {".5", 0.5},  {"7.", 7},
-        {"1e300", 1e300}, {"-1e300", -1e300}, {"", 0},        {"51.5x", 0}, {"51.5 ", 0},
+        {"1e300", 1e300}, {"-1e300", -1e300}, {"", 0},        {"51.5x", 0}, {"51.5 ", 51.5},
         {"54,3", 0},      {"1e400", 0},       {"NaN", 0},     {"inf", 0},   {"-INF", 0},
         {"$10", 0},       {".", 0},           {"e5", 0},
     };

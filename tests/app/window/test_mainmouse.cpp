@@ -3,6 +3,7 @@
 #include "cycle_probes.h"
 
 #include "app/chartwin.h"
+#include "app/core/locator.h"
 #include "app/core/mapproj.h"
 #include "app/core/mousepos.h"
 #include "app/locndlg.h"
@@ -226,6 +227,40 @@ TEST_F(MapMouse, HomeButtonTakesTheTypedHome)
     EXPECT_EQ(PixelAt(MapImage(*W.Window), LonToX(2.9), LatToY(54.3)), platform::clRed)
         << "the home mark moved";
     EXPECT_FALSE(W->Busy);
+}
+
+TEST_F(MapMouse, HomeAndDXTakeTheTypedPositionWithBlanksAroundIt)
+{
+    ShowWindow();
+    MakeDialog();
+    // Typed with a blank after the latitude and before the longitude; the
+    // click on OK leaves the longitude field, so the locator shows the
+    // position, and OK stores that position.
+    auto TypePosition = [&] {
+        // The focus moves by the keys only once the dialog is the
+        // application's active window, which may come a moment after its
+        // platform window is active.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Dialog.get(); }));
+        Dialog->edLat->setFocus(Qt::TabFocusReason);
+        Dialog->edLat->selectAll();
+        QTest::keyClicks(Dialog->edLat, "51.5 ");
+        QTest::keyClick(Dialog->edLat, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), Dialog->edLong);
+        Dialog->edLong->selectAll();
+        QTest::keyClicks(Dialog->edLong, " -0.1");
+        QTest::mouseClick(Dialog->btnOK, Qt::LeftButton);
+    };
+    RunModal([&] { W->btnHomeClick(); }, TypePosition);
+    EXPECT_EQ(Dialog->edLocator->Text(), LatLonToLocator(-0.1, 51.5));
+    EXPECT_EQ(Dialog->edLat->Text(), "51.5 ");
+    EXPECT_EQ(W->HomeLat, 51.5);
+    EXPECT_EQ(W->HomeLong, -0.1);
+
+    RunModal([&] { QTest::mouseClick(W->Map, Qt::RightButton, Qt::NoModifier, QPoint(20, 20)); },
+             TypePosition);
+    EXPECT_EQ(Dialog->edLocator->Text(), LatLonToLocator(-0.1, 51.5));
+    EXPECT_EQ(W->DXLat, 51.5);
+    EXPECT_EQ(W->DXLong, -0.1);
 }
 
 TEST_F(MapMouse, CancelledHomeDialogChangesNothing)
