@@ -17,6 +17,15 @@ TSortedComboBox::TSortedComboBox(QWidget* parent)
             RunHandler(OnClick);
     });
     connect(lineEdit(), &QLineEdit::textEdited, this, &TSortedComboBox::TextEdited);
+    // The field signals a change of its text before the change of its
+    // selection that the same edit makes, so FKeptLength still describes the
+    // field as it was before the edit when TextEdited reads it.
+    connect(lineEdit(), &QLineEdit::selectionChanged, this, [this] { FKeptLength = KeptLength(); });
+}
+
+int TSortedComboBox::KeptLength() const
+{
+    return int(lineEdit()->text().size() - lineEdit()->selectedText().size());
 }
 
 int TSortedComboBox::AddItem(const QString& item)
@@ -52,7 +61,7 @@ void TSortedComboBox::SetItemIndex(int index)
 {
     ++FSettingInCode;
     setCurrentIndex(index >= 0 && index < count() ? index : -1);
-    FLastLength = int(lineEdit()->text().size());
+    FKeptLength = KeptLength();
     --FSettingInCode;
 }
 
@@ -61,16 +70,20 @@ void TSortedComboBox::SetText(const QString& text)
     ++FSettingInCode;
     setCurrentIndex(-1);
     lineEdit()->setText(text);
-    FLastLength = int(text.size());
+    FKeptLength = KeptLength();
     --FSettingInCode;
 }
 
 void TSortedComboBox::TextEdited(const QString& text)
 {
+    // Typing adds characters to what the field kept of its text: typing over
+    // a selection (the whole text, as the field shows it when it takes the
+    // focus) completes as well as typing at the end. Backspace and Delete
+    // add nothing, so they never complete.
     const int typed = int(text.size());
-    const bool grew = typed > FLastLength;
-    FLastLength = typed;
-    if (FSettingInCode != 0 || !grew || typed == 0 || lineEdit()->cursorPosition() != typed)
+    const bool added = typed > FKeptLength;
+    FKeptLength = KeptLength();
+    if (FSettingInCode != 0 || !added || typed == 0 || lineEdit()->cursorPosition() != typed)
         return;
     for (int i = 0; i < count(); ++i) {
         const QString item = itemText(i);
@@ -80,6 +93,7 @@ void TSortedComboBox::TextEdited(const QString& text)
         setCurrentIndex(i);
         lineEdit()->setText(item);
         lineEdit()->setSelection(typed, int(item.size()) - typed);
+        FKeptLength = KeptLength();
         --FSettingInCode;
         RunHandler(OnClick);
         return;
@@ -88,6 +102,7 @@ void TSortedComboBox::TextEdited(const QString& text)
     ++FSettingInCode;
     setCurrentIndex(-1);
     lineEdit()->setText(text);
+    FKeptLength = KeptLength();
     --FSettingInCode;
 }
 

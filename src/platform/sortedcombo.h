@@ -2,10 +2,13 @@
 // Items are kept in order without regard to case; an item added later goes
 // after the items that compare equal to it. OnClick runs whenever an item
 // becomes selected by the user: picked from the list, stepped to with the
-// arrow keys, or reached by completion of typed text (typing that extends
-// the text to the start of an item fills in the rest of that item, selected,
-// so that further typing replaces it). Setting the text or the index in code
-// runs nothing. Enter in the field is left to the dialog (default button).
+// arrow keys, or reached by completion of typed text. Typing that adds
+// characters with the cursor at the end, also over a selection such as the
+// whole text the field selects when it takes the focus, and so leaves the
+// start of an item, fills in the rest of that item, selected, so that further
+// typing replaces it; Backspace and Delete add nothing and never complete.
+// Setting the text or the index in code runs nothing. Enter in the field is
+// left to the dialog (default button).
 #pragma once
 
 #include "platform/widgetevents.h"
@@ -38,9 +41,12 @@ public:
 
 private:
     void TextEdited(const QString& text);
+    // The length of the field's text without its selected part: what typing
+    // keeps of it.
+    int KeptLength() const;
 
     int FSettingInCode = 0;
-    int FLastLength = 0;
+    int FKeptLength = 0;
 };
 
 }  // namespace platform

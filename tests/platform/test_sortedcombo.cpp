@@ -74,6 +74,56 @@ TEST(SortedCombo, TypedTextCompletesToAnItemAndReportsIt)
     EXPECT_TRUE(p.Clicked.isEmpty());
 }
 
+TEST(SortedCombo, TypingThatAddsCharactersCompletesAlsoOverASelection)
+{
+    enum Selection { None, All };
+    struct Case {
+        const char* before;
+        Selection selection;
+        const char* keys;  // typed; "\b" is Backspace, "\x7f" Delete
+        const char* after;
+        int clicks;
+    } const cases[] = {
+        {"Unspecified", All, "g", "G (England)", 1},  // the dialog opens so
+        {"", None, "g", "G (England)", 1},
+        {"xy", All, "g", "G (England)", 1},
+        {"xy", All, "dl", "DL (Germany)", 2},  // each key completes anew
+        {"G (England)", None, "\b", "G (England", 0},
+        {"G (England)", All, "\b", "", 0},
+        {"G (England)", All, "\x7f", "", 0},
+        {"Unspecified", All, "q", "q", 0},  // no item starts so
+        {"G", None, " (gu", "G (Guernsey)", 4},
+    };
+    for (const Case& c : cases) {
+        PlaceList p;
+        p.Box.SetText(QString::fromLatin1(c.before));
+        if (c.selection == All)
+            p.Box.lineEdit()->selectAll();
+        else
+            p.Box.lineEdit()->end(false);
+        for (const char* k = c.keys; *k != 0; ++k) {
+            if (*k == '\b')
+                QTest::keyClick(&p.Box, Qt::Key_Backspace);
+            else if (*k == '\x7f')
+                QTest::keyClick(&p.Box, Qt::Key_Delete);
+            else
+                QTest::keyClick(&p.Box, *k);
+        }
+        EXPECT_EQ(p.Box.Text(), QString::fromLatin1(c.after)) << c.before << " + " << c.keys;
+        EXPECT_EQ(p.Clicked.size(), c.clicks) << c.before << " + " << c.keys;
+    }
+
+    // As the field takes the focus by the Tab key, it selects its whole text.
+    PlaceList p;
+    p.Box.SetText(QStringLiteral("Unspecified"));
+    p.Box.clearFocus();
+    p.Box.setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(p.Box.lineEdit()->selectedText(), "Unspecified");
+    QTest::keyClicks(&p.Box, "g");
+    EXPECT_EQ(p.Box.Text(), "G (England)");
+    EXPECT_EQ(p.Clicked, QStringList{"G (England)"});
+}
+
 TEST(SortedCombo, ArrowKeysStepAndReport)
 {
     PlaceList p;

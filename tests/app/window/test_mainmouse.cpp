@@ -263,6 +263,22 @@ TEST_F(MapMouse, HomeAndDXTakeTheTypedPositionWithBlanksAroundIt)
     EXPECT_EQ(W->DXLong, -0.1);
 }
 
+TEST_F(MapMouse, FirstKeyInTheSelectedLocationCompletesFromThePlaceList)
+{
+    MakeDialog();
+    W->HomeLocation = QStringLiteral("Unspecified");
+    RunModal([&] { W->btnHomeClick(); },
+             [&] {
+                 ASSERT_EQ(Dialog->cbLocation->lineEdit()->selectedText(), "Unspecified");
+                 QTest::keyClick(Dialog->cbLocation, Qt::Key_G);
+                 EXPECT_EQ(Dialog->cbLocation->Text(), "G (England)");
+                 QTest::keyClick(Dialog->cbLocation, Qt::Key_Return);
+             });
+    EXPECT_EQ(W->HomeLocation, "(England)");
+    EXPECT_EQ(W->HomeLat, 51.5);
+    EXPECT_EQ(W->HomeLong, 0.1);
+}
+
 TEST_F(MapMouse, CancelledHomeDialogChangesNothing)
 {
     MakeDialog();
