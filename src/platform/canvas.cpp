@@ -7,6 +7,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -79,6 +80,40 @@ void Prepare(QPainter& p)
 {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
+}
+
+// The primitives take int corners, but a box's width and height, and the
+// edges next to it, are formed in 64 bits: a box may lie anywhere in the int
+// range.
+
+int SaturatedInt(long long v)
+{
+    return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+// How far beyond its corners the painter can draw for a box: half the pen's
+// width, and the two pixels by which the rectangle of an empty or inverted
+// box is moved.
+long long BoxReach(const TPen& pen)
+{
+    return (pen.Width < 1 ? 1 : pen.Width) + 2LL;
+}
+
+// Whether nothing within Reach of the box (its corners in either order) lies
+// on the image, so that drawing it cannot change a pixel.
+bool WhollyOff(const QImage& image, long long x1, long long y1, long long x2, long long y2,
+               long long reach)
+{
+    return std::max(x1, x2) + reach < 0 || std::max(y1, y2) + reach < 0
+        || std::min(x1, x2) - reach >= image.width() || std::min(y1, y2) - reach >= image.height();
+}
+
+// Whether the painter's rectangle of a box, QRect(x1, y1, x2 - x1 - 1, y2 - y1
+// - 1), can be formed in int arithmetic.
+bool FitsPainterRect(long long x1, long long y1, long long x2, long long y2)
+{
+    auto fits = [](long long v) { return v >= INT_MIN && v <= INT_MAX; };
+    return fits(x2 - x1 - 1) && fits(y2 - y1 - 1) && fits(x2 - 2) && fits(y2 - 2);
 }
 
 // Our own thin lines, so the end pixel is always the one left out (Qt's
@@ -318,7 +353,7 @@ void TCanvas::LineTo(int X, int Y)
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
 {
-    if (Image_->isNull())
+    if (Image_->isNull() || WhollyOff(*Image_, X1, Y1, X2, Y2, BoxReach(Pen)))
         return;
     const long long w = static_cast<long long>(X2) - X1, h = static_cast<long long>(Y2) - Y1;
     if (Pen.Width <= 1 && IsDirectRgb32(*Image_) && w >= 2 && h >= 2 && w <= kShapeMaxSide
@@ -336,27 +371,45 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
     p.setBrush(MakeBrush(Brush));
     // The aliased outline of a w x h rectangle covers w + 1 columns, so the
     // box's right and bottom edges fall outside.
-    p.drawEllipse(QRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1));
+    if (FitsPainterRect(X1, Y1, X2, Y2))
+        p.drawEllipse(QRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1));
+    else  // a box across most of the int range: its size only fits a double
+        p.drawEllipse(QRectF(X1, Y1, double(w - 1), double(h - 1)));
 }
 
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
 {
-    if (Image_->isNull())
+    const long long reach = BoxReach(Pen);
+    if (Image_->isNull() || WhollyOff(*Image_, X1, Y1, X2, Y2, reach))
         return;
+    long long x1 = X1, y1 = Y1, x2 = X2, y2 = Y2;
+    if (!FitsPainterRect(x1, y1, x2, y2)) {
+        // A box across most of the int range: edges further off the image
+        // than the pen reaches are moved in to that distance, which changes
+        // no pixel on the image.
+        auto in = [reach](long long v, int size) { return std::clamp(v, -reach, size + reach); };
+        x1 = in(x1, Width()), x2 = in(x2, Width());
+        y1 = in(y1, Height()), y2 = in(y2, Height());
+    }
     QPainter p(Image_);
     Prepare(p);
     p.setPen(MakePen(Pen));
     p.setBrush(MakeBrush(Brush));
-    p.drawRect(QRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1));
+    p.drawRect(QRect(int(x1), int(y1), int(x2 - x1 - 1), int(y2 - y1 - 1)));
 }
 
 void TCanvas::FillRect(int X1, int Y1, int X2, int Y2)
 {
-    if (Image_->isNull() || Brush.Style == bsClear || X2 <= X1 || Y2 <= Y1)
+    if (Image_->isNull() || Brush.Style == bsClear)
+        return;
+    // Only the part on the image is filled, so no size beyond it is formed.
+    const int x1 = std::max(X1, 0), y1 = std::max(Y1, 0);
+    const int x2 = std::min(X2, Width()), y2 = std::min(Y2, Height());
+    if (x2 <= x1 || y2 <= y1)
         return;
     QPainter p(Image_);
     Prepare(p);
-    p.fillRect(QRect(X1, Y1, X2 - X1, Y2 - Y1), ToQColor(Brush.Color));
+    p.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(Brush.Color));
 }
 
 const TCanvas::TTextCache& TCanvas::TextFont() const
@@ -391,17 +444,22 @@ int TCanvas::Advance(const QString& Text) const
 void TCanvas::TextOut(int X, int Y, const QString& Text)
 {
     const int advance = Advance(Text);
-    if (!Image_->isNull()) {
-        const TTextCache& f = TextFont();
-        QPainter p(Image_);
-        Prepare(p);
-        if (Brush.Style == bsSolid)
-            p.fillRect(QRect(X, Y, advance, f.LineHeight), ToQColor(Brush.Color));
-        p.setFont(f.Font);
-        p.setPen(ToQColor(Font.Color));
-        p.drawText(QPoint(X, Y + f.Ascent), Text);
-    }
-    PenPos = QPoint(X + advance, Y);
+    const long long right = static_cast<long long>(X) + advance;
+    PenPos = QPoint(SaturatedInt(right), Y);
+    if (Image_->isNull())
+        return;
+    const TTextCache& f = TextFont();
+    // A text whose box lies more than a line's height off the image has no
+    // pixel on it and is not drawn.
+    if (WhollyOff(*Image_, X, Y, right, static_cast<long long>(Y) + f.LineHeight, f.LineHeight))
+        return;
+    QPainter p(Image_);
+    Prepare(p);
+    if (Brush.Style == bsSolid)
+        p.fillRect(QRect(X, Y, advance, f.LineHeight), ToQColor(Brush.Color));
+    p.setFont(f.Font);
+    p.setPen(ToQColor(Font.Color));
+    p.drawText(QPoint(X, Y + f.Ascent), Text);
 }
 
 int TCanvas::TextWidth(const QString& Text) const

@@ -94,7 +94,9 @@ struct TFont {
 
 // Draws on an image owned elsewhere (which must outlive the canvas and not be
 // painted on by anyone else during a call). Coordinates are pixels; points
-// outside the image are clipped.
+// outside the image are clipped. A box may lie anywhere in the int range:
+// its width and height need not fit an int, and one wholly off the image
+// draws nothing.
 class TCanvas {
 public:
     explicit TCanvas(QImage& Image)
@@ -124,7 +126,7 @@ public:
     void FillRect(int X1, int Y1, int X2, int Y2);
     // Text with its top-left corner at (X, Y) in the font; a solid brush first
     // fills the text's box, a clear one leaves the background. PenPos becomes
-    // (X + TextWidth(Text), Y).
+    // (X + TextWidth(Text), Y), the column saturated at the int range.
     void TextOut(int X, int Y, const QString& Text);
     int TextWidth(const QString& Text) const;
     int TextHeight(const QString& Text) const;

@@ -283,6 +283,47 @@ TEST(Canvas, WidePenHasRoundEnds)
     EXPECT_EQ(c.Pixel(20, 30), clGray);
 }
 
+// A box is given by int corners, but its width and height, and the edges
+// next to it, need not fit an int: a box far off draws nothing, one across
+// the whole int range draws its part on the image.
+TEST(Canvas, BoxesAtTheEndsOfTheIntRange)
+{
+    TBitmap bmp(20, 10);
+    TCanvas& c = bmp.Canvas;
+    c.Pen.Color = clRed;
+    c.Brush.Color = clBlue;
+    c.Font.Color = clRed;
+    const QImage Blank = bmp.Image.copy();
+    for (const int Far : {INT_MIN, INT_MAX - 5}) {
+        c.Ellipse(Far, Far, Far + 5, Far + 5);
+        c.Ellipse(Far, 2, Far + 5, 7);
+        c.Ellipse(-INT_MAX, Far, INT_MAX, Far + 5);
+        c.Rectangle(-INT_MAX, Far, INT_MAX, Far + 5);
+        c.FillRect(Far, -INT_MAX, Far + 5, INT_MAX);
+        c.TextOut(Far, Far, QStringLiteral("Far"));
+        EXPECT_EQ(bmp.Image, Blank) << Far;
+    }
+    c.TextOut(INT_MAX - 5, 0, QStringLiteral("Far"));
+    EXPECT_EQ(c.PenPos, QPoint(INT_MAX, 0));
+
+    // Rows 2 and 7 are the outline, the rows between them the inside.
+    c.Rectangle(INT_MIN, 2, INT_MAX, 8);
+    EXPECT_EQ(Extent(c, clRed), QRect(0, 2, 20, 6));
+    EXPECT_EQ(Extent(c, clBlue), QRect(0, 3, 20, 4));
+    EXPECT_EQ(Count(c, clBlue), 20 * 4);
+    bmp.SetSize(20, 10);
+    c.FillRect(INT_MIN, 2, INT_MAX, 8);
+    EXPECT_EQ(Count(c, clBlue), 20 * 6);
+    EXPECT_EQ(Extent(c, clBlue), QRect(0, 2, 20, 6));
+    // The ellipse of such a box is all but flat across the image: its inside
+    // covers whole rows, and nothing falls outside the box.
+    bmp.SetSize(20, 10);
+    c.Ellipse(INT_MIN, 2, INT_MAX, 8);
+    EXPECT_TRUE(QRect(0, 2, 20, 6).contains(Extent(c, clRed).united(Extent(c, clBlue))));
+    EXPECT_GE(Count(c, clBlue), 20 * 3);
+    EXPECT_EQ(Count(c, clBlue) % 20, 0);
+}
+
 TEST(Canvas, TextIsPlacedByItsTopLeftCorner)
 {
     TBitmap bmp(120, 40);
