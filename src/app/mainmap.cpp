@@ -120,7 +120,11 @@ void TPropMain::DrawMapOnce()
     Canvas.Brush.Style = platform::bsSolid;
     Canvas.Pen.Color = platform::clSilver;
     Canvas.Brush.Color = platform::clRed;
-    Canvas.Ellipse(HX - 3, HY - 3, HX + 3, HY + 3);
+    // A mark wholly off the map is not drawn: the pixel of a home far off the
+    // globe is saturated at the int range, so its box is tested in 64 bits.
+    const long long MarkX = HX, MarkY = HY;
+    if (MarkX + 3 > 0 && MarkY + 3 > 0 && MarkX - 3 < Canvas.Width() && MarkY - 3 < Canvas.Height())
+        Canvas.Ellipse(HX - 3, HY - 3, HX + 3, HY + 3);
     if (DXLong != 0 && DXLat != 0)
         DrawPath(Canvas, HomeLat, HomeLong, DXLat, DXLong, cbLongPath->Checked());
 

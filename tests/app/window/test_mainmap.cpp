@@ -304,4 +304,47 @@ TEST_F(MapView, MapClickDuringARedrawIsDrawnAfterIt)
     EXPECT_EQ(Path.OtherColour, 0);
 }
 
+// Positions far off the globe give pixels saturated at the int range: no
+// view may overflow on them (the sanitizer build stops at any overflow), and
+// the home mark, wholly off the map, is not drawn.
+TEST(FarOffMap, EveryViewDrawsAHomeDXAndPlaceFarOffTheGlobe)
+{
+    TProgramFolder Folder;
+    Folder.Write(QStringLiteral("locations.txt"),
+                 "G\t51.5\t0.1\tEngland\nFAR\t1e15\t-1e15\tNowhere\nDL\t51\t-10\tGermany\n");
+    TStartedWindow W = StartWindow(Folder);
+    ASSERT_TRUE(W.Errors.isEmpty()) << W.Errors.join('\n').toStdString();
+    ASSERT_EQ(LocationCount, 3);
+    TSettableClock Clock{EncodeDate(2005, 3, 10) + EncodeTime(12, 3, 25, 0)};
+    W->cbBeacons->SetChecked(true);
+
+    // The contour map for a home whose mark lies just off the map, with no DX
+    // point: a home far off must give the same picture.
+    W->HomeLat = -100.0;
+    W->HomeLong = 0.0;
+    ShowTab(*W.Window, QStringLiteral("MUF"));
+    const QImage NoMark = MapImage(*W.Window);
+
+    struct THome {
+        double Lat, Long;
+    };
+    for (const THome Home : {THome{1e15, 80.0}, THome{40.0, -1e308}, THome{-2147483649.0, 0.0}}) {
+        W->HomeLat = Home.Lat;
+        W->HomeLong = Home.Long;
+        W->DXLat = 0.0;
+        ShowTab(*W.Window, QStringLiteral("MUF"));
+        EXPECT_EQ(MapImage(*W.Window), NoMark) << Home.Lat << " " << Home.Long;
+
+        W->DXLat = 1e15;
+        W->DXLong = 1e15;
+        W->DXName = QStringLiteral("Far");
+        ShowTab(*W.Window, QStringLiteral("7.0"));
+        ShowTab(*W.Window, QStringLiteral("MUF"));
+        // A beacon band, then the tick that brings up the slot's beacon.
+        ShowTab(*W.Window, QStringLiteral("21.0"));
+        W->TimerTimer();
+        EXPECT_EQ(CurBeacon, 0) << Home.Lat << " " << Home.Long;  // slot 2 less band 2
+    }
+}
+
 }  // namespace
