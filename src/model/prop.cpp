@@ -76,6 +76,19 @@ double ArcCos(double v)
     return HalfPi - ArcSin(v);
 }
 
+// A start exactly at a pole: +-pi/2 is what 90 and -90 degrees convert to.
+// There the cosine of the latitude (6e-17) is rounding noise, and the bearing
+// and longitude quotients divide noise by it. A pole has no meridian of its
+// own, so the geometry takes the one its longitude names: the paths are those
+// of a start just off the pole on that meridian, in the limit. From the north
+// pole, bearing B leads down the meridian Lon - pi + B; from the south pole,
+// up the meridian Lon - B (longitudes west positive). Every other latitude,
+// however near a pole, keeps the general formulas.
+bool AtPole(double Lat)
+{
+    return Lat == HalfPi || Lat == -HalfPi;
+}
+
 int StationRatingValue = 10;  // the rating before a window sets it
 
 }  // namespace
@@ -142,26 +155,38 @@ void CalcDistBearing(bool LongPath, double& Dist, double& Bearing, double Lat1, 
         c = 1.0;
     Dist = std::acos(c);
 
-    const double num = std::sin(Lat2) - std::sin(Lat1) * c;
-    const double den = std::cos(Lat1) * std::sin(Dist);
-    double b;
-    if (den != 0.0)
-        b = num / den;
-    else
-        // Coincident points have no bearing; a zero divisor with a numerator
-        // left by rounding points the way the numerator says, else north.
-        b = num < 0.0 ? -1.0 : 1.0;
+    if (AtPole(Lat1) && Dist != 0.0) {
+        // The bearing that leads along point 2's meridian, down from the
+        // north pole or up from the south; the opposite pole lies on every
+        // meridian and is reached along the start's own.
+        const double Lon = Lat2 == -Lat1 ? Lon1 : Lon2;
+        double b = std::fmod(Lat1 > 0.0 ? Lon - Lon1 + Pi : Lon1 - Lon, TwoPi);
+        if (b < 0.0)
+            b = b + TwoPi;
+        Bearing = b;
+    } else {
+        const double num = std::sin(Lat2) - std::sin(Lat1) * c;
+        const double den = std::cos(Lat1) * std::sin(Dist);
+        double b;
+        if (den != 0.0)
+            b = num / den;
+        else
+            // Coincident points have no bearing; a zero divisor with a
+            // numerator left by rounding points the way the numerator says,
+            // else north.
+            b = num < 0.0 ? -1.0 : 1.0;
 
-    if (b >= 1.0)
-        Bearing = 0.0;
-    else if (b <= -1.0)
-        Bearing = Pi;
-    else
-        Bearing = std::acos(b);
+        if (b >= 1.0)
+            Bearing = 0.0;
+        else if (b <= -1.0)
+            Bearing = Pi;
+        else
+            Bearing = std::acos(b);
 
-    // Point 2 minus point 1 would be wrong: longitudes grow westward.
-    if (!OnePoint && std::sin(Lon1 - Lon2) < 0.0)
-        Bearing = TwoPi - Bearing;
+        // Point 2 minus point 1 would be wrong: longitudes grow westward.
+        if (!OnePoint && std::sin(Lon1 - Lon2) < 0.0)
+            Bearing = TwoPi - Bearing;
+    }
 
     if (LongPath) {
         Dist = TwoPi - Dist;
@@ -186,14 +211,24 @@ void PathPoint(double& Lat2, double& Lon2, double Lat1, double Lon1, double Bear
     const double s = std::sin(Lat1) * std::cos(d) + std::cos(Lat1) * std::sin(d) * std::cos(B);
     const double lat = ArcSin(s);
 
-    const double num = std::cos(d) - std::sin(Lat1) * std::sin(lat);
-    const double den = std::cos(Lat1) * std::cos(lat);
-    // den is never 0 for a latitude in [-pi/2, pi/2] in double; the guard only
-    // keeps a wild start latitude from dividing by zero.
-    const double v = den != 0.0 ? num / den : (num < 0.0 ? -1.0 : 1.0);
-    const double dL = ArcCos(v);
-
-    double lon = B < Pi ? Lon1 - dL : Lon1 + dL;  // east is minus
+    double lon;
+    if (AtPole(Lat1) && d != 0.0) {
+        // Along the meridian that B names, down from the north pole or up
+        // from the south; it lies east of the start's own for B below pi. A
+        // distance of 0 stays beside the start, as off the pole.
+        if (Lat1 > 0.0)
+            lon = Lon1 + (B - Pi);
+        else
+            lon = B < Pi ? Lon1 - B : Lon1 + (TwoPi - B);
+    } else {
+        const double num = std::cos(d) - std::sin(Lat1) * std::sin(lat);
+        const double den = std::cos(Lat1) * std::cos(lat);
+        // den is never 0 for a latitude in [-pi/2, pi/2] in double; the guard
+        // only keeps a wild start latitude from dividing by zero.
+        const double v = den != 0.0 ? num / den : (num < 0.0 ? -1.0 : 1.0);
+        const double dL = ArcCos(v);
+        lon = B < Pi ? Lon1 - dL : Lon1 + dL;  // east is minus
+    }
     if (lon > Pi)
         lon = lon - TwoPi;
     if (lon < -Pi)

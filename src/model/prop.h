@@ -81,6 +81,13 @@ double LogTen(double X);
 /// with LongPath then Dist 2 pi and Bearing pi. Points so close that the
 /// cosine rounds to 1 give Dist 0 and a bearing north or south as their
 /// latitudes differ (0, pi or 2 pi). Never NaN.
+/// From a pole (Lat1 exactly +-pi/2, as 90 and -90 degrees convert) the
+/// bearing is the one PathPoint needs to reach point 2, the limit of a start
+/// just off the pole on the meridian Lon1: from the north pole the B with
+/// Lon2 = Lon1 - pi + B, from the south pole the B with Lon2 = Lon1 - B
+/// (modulo 2 pi). The opposite pole is reached along Lon1 itself (B = pi from
+/// the north pole, 0 from the south); a point 2 at distance 0 keeps the rule
+/// of coincident points.
 void CalcDistBearing(bool LongPath, double& Dist, double& Bearing, double Lat1, double Lon1,
                      double Lat2, double Lon2);
 
@@ -96,6 +103,11 @@ void CalcDistBearing(bool LongPath, double& Dist, double& Bearing, double Lat1, 
 /// Awkward cases: Dist 0 returns the start latitude and a longitude 1e-6 rad
 /// beside the start (east for a bearing below pi, west otherwise), because
 /// the arccosine is built from an arctangent with a 1e-12 guard.
+/// From a pole (Lat1 exactly +-pi/2) every bearing leads along a meridian, as
+/// from a start just off the pole on the meridian Lon1, in the limit: from
+/// the north pole down Lon1 - pi + Bearing, from the south pole up
+/// Lon1 - Bearing, wrapped as above; Dist 0 stays beside the start as
+/// anywhere else.
 void PathPoint(double& Lat2, double& Lon2, double Lat1, double Lon1, double Bearing, double Dist);
 
 // ---------------------------------------------------------------------------

@@ -136,3 +136,115 @@ TEST(PathPoint, RetracesCalcDistBearing)
         }
     }
 }
+
+namespace {
+
+// Far ends seen from a pole (radians): ordinary places, points on the seam,
+// on a start meridian and its opposite, and near either pole.
+constexpr double PoleFarEnds[][2] = {{0.9, 0.2},   {0.3, -1.0}, {1e-8, 3.0}, {-0.5, 2.5},
+                                     {-1.2, -2.9}, {1.4, pi},   {-1.4, -pi}, {0.2, 1e-8}};
+// Start meridians, 1e-8 being what the model's conversion makes of 0.
+constexpr double PoleMeridians[] = {1e-8, 0.8, -2.1, pi, -pi};
+
+}  // namespace
+
+TEST(PoleStart, BearingIsTheLimitOffThePoleAndPathPointFollowsIt)
+{
+    // At the pole itself cos(Lat1) is 6e-17, rounding noise: the bearing came
+    // out as pi/2 or 3 pi/2 whatever the far end, and the path went astray.
+    for (double pole : {pi / 2, -pi / 2}) {
+        const double offPole = pole - std::copysign(1e-7, pole);
+        for (double lon1 : PoleMeridians) {
+            for (const auto& p : PoleFarEnds) {
+                for (bool longPath : {false, true}) {
+                    const auto where = ::testing::Message() << pole << "," << lon1 << " -> " << p[0]
+                                                            << "," << p[1] << " long " << longPath;
+                    double d, b, dOff, bOff, lat, lon;
+                    CalcDistBearing(longPath, d, b, pole, lon1, p[0], p[1]);
+                    CalcDistBearing(longPath, dOff, bOff, offPole, lon1, p[0], p[1]);
+                    EXPECT_GE(b, 0.0) << where;
+                    EXPECT_LE(b, 2 * pi) << where;
+                    // Off the pole, on or opposite the start meridian, the
+                    // quotient's own rounding moves its arccosine by 1.3e-4.
+                    EXPECT_NEAR(std::remainder(b - bOff, 2 * pi), 0, 5e-4) << where;
+                    EXPECT_NEAR(d, dOff, 2e-7) << where;
+
+                    PathPoint(lat, lon, pole, lon1, b, d);
+                    EXPECT_NEAR(lat, p[0], 1e-9) << where;
+                    EXPECT_NEAR(std::remainder(lon - p[1], 2 * pi), 0, 1e-9) << where;
+                    EXPECT_LE(std::fabs(lon), pi) << where;
+                }
+            }
+        }
+    }
+}
+
+TEST(PoleStart, OppositePoleAlongTheStartMeridianOwnPoleBesideTheStart)
+{
+    for (double lon1 : PoleMeridians) {
+        double d, b, lat, lon;
+        // Every meridian leads to the opposite pole; the limit takes the
+        // start's own, so the path crosses the equator at lon1.
+        CalcDistBearing(false, d, b, pi / 2, lon1, -pi / 2, 0.4);
+        EXPECT_NEAR(d, pi, 1e-7) << lon1;
+        EXPECT_EQ(b, pi) << lon1;
+        PathPoint(lat, lon, pi / 2, lon1, b, d / 2);
+        EXPECT_NEAR(lat, 0, 1e-9) << lon1;
+        EXPECT_NEAR(std::remainder(lon - lon1, 2 * pi), 0, 1e-12) << lon1;
+        PathPoint(lat, lon, pi / 2, lon1, b, d);
+        EXPECT_GT(lat, -pi / 2) << lon1;
+        EXPECT_LT(lat, -pi / 2 + 2e-6) << lon1;
+
+        CalcDistBearing(false, d, b, -pi / 2, lon1, pi / 2, 0.4);
+        EXPECT_EQ(b, 0.0) << lon1;
+        PathPoint(lat, lon, -pi / 2, lon1, b, d / 2);
+        EXPECT_NEAR(lat, 0, 1e-9) << lon1;
+        EXPECT_NEAR(std::remainder(lon - lon1, 2 * pi), 0, 1e-12) << lon1;
+
+        // Distance 0 stays beside the start, as anywhere else, and the pole
+        // paired with itself at another longitude is a path of length 0.
+        for (double pole : {pi / 2, -pi / 2}) {
+            PathPoint(lat, lon, pole, lon1, 1.0, 0);
+            EXPECT_NEAR(std::fabs(lat), pi / 2 - 1e-6, 1e-9) << pole << "," << lon1;
+            EXPECT_NEAR(std::remainder(lon - (lon1 - 1e-6), 2 * pi), 0, 1e-12) << lon1;
+            CalcDistBearing(false, d, b, pole, lon1, pole, lon1 + 1.0);
+            EXPECT_EQ(d, 0.0) << pole << "," << lon1;
+            EXPECT_TRUE(b >= 0.0 && b <= 2 * pi) << pole << "," << lon1;
+        }
+    }
+}
+
+TEST(PoleStart, OnlyTheExactPoleTakesTheMeridianRule)
+{
+    // 89.9999999 degrees is off the pole: the general formulas, to the bit.
+    struct Case {
+        double Lat1;
+        bool LongPath;
+        double Dist, Bearing, Lat2, Lon2;  // Lat2, Lon2: PathPoint at 1.0, 2.0
+    };
+    const Case cases[] = {
+        {Radians(89.9999999), false, 1.3707963263280232, 1.8415926544173928, -0.42920367226186912,
+         -1.8417484675429161},
+        {-Radians(89.9999999), true, 4.5123889808515631, 4.4415926528147409, 0.42920367414788008,
+         -0.70015573667433628},
+        {0.9, false, 1.2465563648401103, 1.6572717786503817, -0.020586291505719868,
+         -1.9700705208042446},
+    };
+    for (const Case& c : cases) {
+        double d, b, lat, lon;
+        CalcDistBearing(c.LongPath, d, b, c.Lat1, 0.3, 0.2, -1.0);
+        EXPECT_EQ(d, c.Dist) << c.Lat1;
+        EXPECT_EQ(b, c.Bearing) << c.Lat1;
+        PathPoint(lat, lon, c.Lat1, 0.3, 1.0, 2.0);
+        EXPECT_EQ(lat, c.Lat2) << c.Lat1;
+        EXPECT_EQ(lon, c.Lon2) << c.Lat1;
+    }
+    // The pole itself: the far end's meridian -1.0 lies 1.3 east of the
+    // start's 0.3, so the bearing is pi - 1.3 from the north pole (pi would
+    // lead down 0.3 itself) and 1.3 from the south pole.
+    double d, b;
+    CalcDistBearing(false, d, b, Radians(90), 0.3, 0.2, -1.0);
+    EXPECT_NEAR(b, pi - 1.3, 1e-15);
+    CalcDistBearing(false, d, b, Radians(-90), 0.3, 0.2, -1.0);
+    EXPECT_NEAR(b, 1.3, 1e-15);
+}

@@ -300,3 +300,57 @@ TEST_F(PredictPathTest, EveryOutputFiniteOverASweep)
         }
     }
 }
+
+TEST_F(PredictPathTest, FromAPoleAsFromJustOffItOnTheStartMeridian)
+{
+    // From 90 or -90 degrees the bearing and the control points were driven
+    // by rounding noise; 1e-5 degree (about a metre) off the pole on the same
+    // meridian the path is well defined, and the pole must give the same.
+    struct Case {
+        double Lat1, Lon1, Lat2, Lon2;
+        int Month;
+        double Time, Freq;
+        bool LongPath;
+        int Rating;
+    };
+    const Case cases[] = {
+        {90, 0, -77.8, -166.7, 3, 0.6, 14, false, 10},
+        {90, 0, -77.8, -166.7, 3, 0.6, 14, true, 10},
+        {90, 0, 51.5, 0.1, 6, 0.5, 14, false, 10},
+        {90, -120, -33.9, -151.2, 12, 0.1, 21, false, 10},
+        {90, 75, 40.7, 74.0, 9, 0.7, 7, true, 1},
+        {90, -180, 10, 179.9, 6, 0.25, 0, false, 10},
+        {-90, 0, -77.8, -166.7, 3, 0.6, 14, false, 10},
+        {-90, -139.3, 35.7, -139.7, 6, 0.3, 14, false, 5},
+        {-90, 60, 64.1, 21.9, 12, 0.5, 18.1, true, 1},
+        {-90, 170, -34.6, 58.4, 9, 0.9, 10.1, false, 10},
+    };
+    for (const Case& c : cases) {
+        SetStationRating(c.Rating);
+        const double level = Level(c.Rating);
+        const Result pole = Predict(c.Lat1, c.Lon1, c.Lat2, c.Lon2, c.Freq, level, c.LongPath, 15,
+                                    c.Month, 90, c.Time, 2);
+        const Result off = Predict(c.Lat1 - std::copysign(1e-5, c.Lat1), c.Lon1, c.Lat2, c.Lon2,
+                                   c.Freq, level, c.LongPath, 15, c.Month, 90, c.Time, 2);
+        const auto where = ::testing::Message() << c.Lat1 << "," << c.Lon1 << " -> " << c.Lat2
+                                                << "," << c.Lon2 << " long " << c.LongPath;
+        EXPECT_NEAR(pole.Dist, off.Dist, 2e-3) << where;
+        EXPECT_NEAR(std::remainder(pole.Bearing - off.Bearing, 360), 0, 1e-3) << where;
+        EXPECT_NEAR(pole.MUF, off.MUF, 1e-3 * off.MUF) << where;
+        EXPECT_NEAR(pole.LUF, off.LUF, 1e-3 * off.LUF) << where;
+        EXPECT_NEAR(pole.Signal, off.Signal, 1e-3 * off.Signal) << where;
+        EXPECT_EQ(pole.Hops, off.Hops) << where;
+        EXPECT_EQ(pole.ELayer, off.ELayer) << where;
+    }
+
+    // 15 March, 14:24 UTC, 14 MHz: from the north pole on the meridian 0 the
+    // path to 77.8 S 166.7 E sets out at 13.3 degrees and is open, where the
+    // noise gave 90 degrees, MUF 20.49 and LUF 21.19 MHz.
+    SetStationRating(10);
+    const Result r = Predict(90, 0, -77.8, -166.7, 14, Level(10), false, 15, 3, 90, 0.6, 2);
+    EXPECT_NEAR(r.Bearing, 13.3, 1e-5);
+    EXPECT_NEAR(r.MUF, 14.68, 0.005);
+    EXPECT_NEAR(r.LUF, 0.76, 0.005);
+    EXPECT_EQ(r.Hops, 7);
+    EXPECT_GT(r.Signal, 0.0);
+}
