@@ -5,6 +5,7 @@
 #include "platform/datetime.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -235,7 +236,7 @@ void TGreyline::FindRuns()
             const void* band = std::memchr(row + x, mvBand, std::size_t(Width_ - x));
             const int end = band ? int(static_cast<const std::uint8_t*>(band) - row) : Width_;
             if (end > x)
-                Runs_.push_back({y, x, end - 1, false});
+                Runs_.push_back({y, x, end - 1, false, false});
             x = end;
             while (x < Width_ && row[x] == mvBand)
                 ++x;
@@ -278,6 +279,124 @@ long long TGreyline::FillNight(long long SeedX, long long SeedY)
                 }
             }
         }
+    }
+    return filled;
+}
+
+void TGreyline::PrepareSunHeights(const TSunPosition& Sun)
+{
+    // The sines and cosines of each row's latitude and each column's
+    // longitude depend on the geometry alone.
+    if (GeoWidth_ != Width_ || GeoHeight_ != Height_ || GeoCenterX_ != CenterX
+        || GeoCenterY_ != CenterY) {
+        GeoWidth_ = Width_;
+        GeoHeight_ = Height_;
+        GeoCenterX_ = CenterX;
+        GeoCenterY_ = CenterY;
+        SinLat_.resize(std::size_t(Height_));
+        CosLat_.resize(std::size_t(Height_));
+        for (int y = 0; y < Height_; ++y) {
+            const double lat = static_cast<double>(YToLat(y) * PiL / 180);
+            SinLat_[std::size_t(y)] = std::sin(lat);
+            CosLat_[std::size_t(y)] = std::cos(lat);
+        }
+        SinLon_.resize(std::size_t(Width_));
+        CosLon_.resize(std::size_t(Width_));
+        for (int x = 0; x < Width_; ++x) {
+            const double lon = static_cast<double>(XToLong(x) * PiL / 180);
+            SinLon_[std::size_t(x)] = std::sin(lon);
+            CosLon_[std::size_t(x)] = std::cos(lon);
+        }
+    }
+    // The cosine of a pixel's distance from the sub-solar point is
+    // sin(lat) sin(decl) + cos(lat) cos(decl) cos(lon - lonS): a term of the
+    // row, a factor of the row and one of the column. They are kept as
+    // floats, so four pixels go at a time; single precision misjudges only
+    // pixels within a metre or so of the terminator, and a region is judged
+    // by most of its pixels.
+    const double sinDecl = std::sin(Sun.Declination);
+    const double cosDecl = std::cos(Sun.Declination);
+    const double sinSun = std::sin(Sun.SubSolarLong);
+    const double cosSun = std::cos(Sun.SubSolarLong);
+    RowTerm_.resize(std::size_t(Height_));
+    RowFactor_.resize(std::size_t(Height_));
+    for (std::size_t y = 0; y < std::size_t(Height_); ++y) {
+        RowTerm_[y] = static_cast<float>(SinLat_[y] * sinDecl);
+        RowFactor_[y] = static_cast<float>(CosLat_[y] * cosDecl);
+    }
+    ColFactor_.resize(std::size_t(Width_));
+    for (std::size_t x = 0; x < std::size_t(Width_); ++x)
+        ColFactor_[x] = static_cast<float>(CosLon_[x] * cosSun + SinLon_[x] * sinSun);
+}
+
+long long TGreyline::FillCutOffNight(const TSunPosition& Sun)
+{
+    // A sun at no place (from a wild date or time) puts no pixel on the
+    // night side.
+    if (!std::isfinite(Sun.Declination) || !std::isfinite(Sun.SubSolarLong))
+        return 0;
+    PrepareSunHeights(Sun);
+    long long filled = 0;
+    for (std::size_t k = 0; k < Runs_.size(); ++k) {
+        if (Runs_[k].Night || Runs_[k].Seen)
+            continue;
+        // The white region of run k, joined as the seed fill joins runs.
+        Region_.clear();
+        Region_.push_back(int(k));
+        Runs_[k].Seen = true;
+        long long total = 0;
+        for (std::size_t i = 0; i < Region_.size(); ++i) {
+            const TRun run = Runs_[std::size_t(Region_[i])];
+            total += run.Right - run.Left + 1;
+            for (const int ny : {run.Row - 1, run.Row + 1}) {
+                if (ny < 0 || ny >= Height_)
+                    continue;
+                for (int n = RowStart_[std::size_t(ny)]; n < RowStart_[std::size_t(ny) + 1]; ++n) {
+                    TRun& next = Runs_[std::size_t(n)];
+                    if (!next.Night && !next.Seen && next.Left <= run.Right
+                        && run.Left <= next.Right) {
+                        next.Seen = true;
+                        Region_.push_back(n);
+                    }
+                }
+            }
+        }
+        // Night when most of its pixels lie more than 90 degrees from the
+        // sub-solar point; the count stops once either side has the most.
+        long long night = 0;
+        long long counted = 0;
+        bool isNight = false;
+        for (const int n : Region_) {
+            const TRun& run = Runs_[std::size_t(n)];
+            const float term = RowTerm_[std::size_t(run.Row)];
+            const float factor = RowFactor_[std::size_t(run.Row)];
+            const float* col = ColFactor_.data() + run.Left;
+            const std::size_t length = std::size_t(run.Right - run.Left + 1);
+            // The sign bit of the sum, which the compiler takes several
+            // pixels at a time (it does not for the comparison): adding +0
+            // turns a sum of -0 into +0, so the bit is set exactly where the
+            // sum is below 0 (the sums are finite here).
+            std::uint32_t below = 0;
+            for (std::size_t i = 0; i < length; ++i)
+                below += std::bit_cast<std::uint32_t>(term + factor * col[i] + 0.0f) >> 31;
+            night += static_cast<long long>(below);
+            counted += static_cast<long long>(length);
+            if (2 * night > total) {
+                isNight = true;
+                break;
+            }
+            if (2 * (counted - night) >= total)
+                break;
+        }
+        if (!isNight)
+            continue;
+        for (const int n : Region_) {
+            TRun& run = Runs_[std::size_t(n)];
+            run.Night = true;
+            std::memset(&Mask_[std::size_t(run.Row) * std::size_t(Width_) + std::size_t(run.Left)],
+                        mvNight, std::size_t(run.Right - run.Left + 1));
+        }
+        filled += total;
     }
     return filled;
 }
@@ -355,6 +474,9 @@ TBaseMapInfo TGreyline::Build(QImage& Work, const QImage& DayMap, const QImage& 
     Info.EastSeed = QPoint(toInt(eastX), CenterY);
     Info.WestFilled = FillNight(westX, CenterY);
     Info.EastFilled = FillNight(eastX, CenterY);
+    // The band and the map edges can cut a part of the night off from both
+    // seeds (near the equinoxes, where the band runs close to a pole).
+    Info.CutOffFilled = FillCutOffNight(Sun);
 
     Merge(Work);
 

@@ -66,6 +66,9 @@ struct TBaseMapInfo {
     // band, or on night that the first fill already reached.
     long long WestFilled = 0;
     long long EastFilled = 0;
+    // Pixels of day regions cut off from both seeds that were turned to
+    // night after them, because most of their pixels lie on the night side.
+    long long CutOffFilled = 0;
 };
 
 // The rebuild, with its scratch memory kept between calls so the window's
@@ -73,14 +76,22 @@ struct TBaseMapInfo {
 // time.
 class TGreyline {
 public:
-    // Rebuilds Work for the date and time: a copy of DayMap (as 32-bit RGB);
-    // on the mask of DayMap's size, white, the terminator band 16 pixels
-    // wide with round ends and joins, centred on the traced line through
-    // the pixel centres, the night side filled black from the two seeds; then band pixels darkened
-    // (DarkenBandColor), night pixels taken from NightMap (black where NightMap is smaller), day
-    // pixels kept; last the sun mark, the ellipse in the box (SunX - 5, SunY - 5) to (SunX + 5,
-    // SunY + 5), right and bottom edges excluded, yellow with a black one-pixel outline. A null
-    // DayMap gives a null Work.
+    // Rebuilds Work for the date and time: a copy of DayMap (as 32-bit RGB); on
+    // the mask of DayMap's size, white, the terminator band 16 pixels wide with
+    // round ends and joins, centred on the traced line through the pixel
+    // centres, the night side filled black from the two seeds; then every white
+    // region still left (joined through row and column neighbours, as the fill
+    // joins them) filled black as well when most of its pixels lie more than 90
+    // degrees from the sub-solar point of SunPosition, the pixel's position
+    // taken by YToLat and XToLong (a sun at no place, from a wild date or time,
+    // fills none): near the equinoxes the band and the map edges can cut a
+    // corner of the night off from both seeds. The day side is never filled,
+    // and a picture with no such region is the one the two seeds give. Then
+    // band pixels darkened (DarkenBandColor), night pixels taken from NightMap
+    // (black where NightMap is smaller), day pixels kept; last the sun mark,
+    // the ellipse in the box (SunX - 5, SunY - 5) to (SunX + 5, SunY + 5),
+    // right and bottom edges excluded, yellow with a black one-pixel outline. A
+    // null DayMap gives a null Work.
     TBaseMapInfo Build(QImage& Work, const QImage& DayMap, const QImage& NightMap, double DateTime,
                        int Day, int MonthIndex);
 
@@ -99,6 +110,8 @@ private:
     void DrawSegment(int X0, int Y0, int X1, int Y1);
     void FindRuns();
     long long FillNight(long long SeedX, long long SeedY);
+    void PrepareSunHeights(const TSunPosition& Sun);
+    long long FillCutOffNight(const TSunPosition& Sun);
     void Merge(QImage& Work);
 
     int Width_ = 0;
@@ -115,10 +128,29 @@ private:
         int Left;   // first column
         int Right;  // last column
         bool Night;
+        bool Seen;  // met by the search for regions the seeds did not reach
     };
     std::vector<TRun> Runs_;     // row by row, left to right
     std::vector<int> RowStart_;  // row y's runs: RowStart_[y] .. RowStart_[y + 1] - 1
     std::vector<int> RunStack_;
+    std::vector<int> Region_;  // the runs of one region left white
+
+    // Whether a pixel lies more than 90 degrees from the sub-solar point,
+    // without trigonometry per pixel: the sines and cosines of the rows'
+    // latitudes and the columns' longitudes, kept for the geometry they were
+    // taken in, and per rebuild a term and a factor of each row and a factor
+    // of each column, whose sum term + factor * column is negative there.
+    int GeoWidth_ = -1;
+    int GeoHeight_ = -1;
+    int GeoCenterX_ = -1;
+    int GeoCenterY_ = -1;
+    std::vector<double> SinLat_;
+    std::vector<double> CosLat_;
+    std::vector<double> SinLon_;
+    std::vector<double> CosLon_;
+    std::vector<float> RowTerm_;
+    std::vector<float> RowFactor_;
+    std::vector<float> ColFactor_;
 
     // The maps as 32-bit RGB, converted once per picture (a QImage's cache
     // key changes with every change of its pixels).

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -142,6 +143,19 @@ int ImageDifferences(const QImage& A, const QImage& B)
         for (int x = 0; x < A.width(); ++x)
             n += (A.pixel(x, y) & 0xFFFFFF) != (B.pixel(x, y) & 0xFFFFFF);
     return n;
+}
+
+// The sun's height above the horizon at a pixel, in degrees, for the map's
+// own sun: its declination and sub-solar longitude, the pixel's position by
+// the inverse projection.
+double SunHeight(const TSunPosition& Sun, int X, int Y)
+{
+    const double rad = std::numbers::pi / 180;
+    const double lat = YToLat(Y) * rad;
+    const double lon = XToLong(X) * rad;
+    const double c = std::sin(lat) * std::sin(Sun.Declination)
+        + std::cos(lat) * std::cos(Sun.Declination) * std::cos(lon - Sun.SubSolarLong);
+    return std::asin(std::clamp(c, -1.0, 1.0)) / rad;
 }
 
 // Runs of band pixels along one mask row: (first column, length).
@@ -390,6 +404,73 @@ TEST_F(GreylineMaps, NightSideIsFilledAllYearRound)
             }
 }
 
+// Outside the band the mask follows the sun: no day where it is more than 2
+// degrees below the horizon, no night where it is more than 2 degrees above.
+// Near the equinoxes, when the band runs close to the date line, the band and
+// the map edges cut a corner of the night off from both seeds.
+TEST_F(GreylineMaps, NightAndDayFollowTheSunOutsideTheBand)
+{
+    const Moment Cases[] = {
+        {"1 January 18:00", 1, 1, 18, 0},      {"14 February 04:10", 2, 14, 4, 10},
+        {"18 March 06:23", 3, 18, 6, 23},      {"20 March 06:23", 3, 20, 6, 23},
+        {"21 March 06:23", 3, 21, 6, 23},      {"21 March 17:40", 3, 21, 17, 40},
+        {"22 March 06:23", 3, 22, 6, 23},      {"5 May 09:30", 5, 5, 9, 30},
+        {"21 June 12:00", 6, 21, 12, 0},       {"15 August 23:59", 8, 15, 23, 59},
+        {"22 September 06:22", 9, 22, 6, 22},  {"23 September 06:22", 9, 23, 6, 22},
+        {"26 September 06:22", 9, 26, 6, 22},  {"30 September 06:22", 9, 30, 6, 22},
+        {"30 September 12:00", 9, 30, 12, 0},  {"30 September 17:39", 9, 30, 17, 39},
+        {"11 November 20:15", 11, 11, 20, 15}, {"21 December 03:00", 12, 21, 3, 0},
+    };
+    QImage Work;
+    TGreyline G;
+    for (const Moment& When : Cases) {
+        SCOPED_TRACE(When.Name);
+        const TBaseMapInfo Info
+            = G.Build(Work, *Day, *Night, When.DateTime(), When.Day, When.Month - 1);
+        int dayInNight = 0;
+        int nightInDay = 0;
+        for (int y = 0; y < G.MaskHeight(); ++y)
+            for (int x = 0; x < G.MaskWidth(); ++x) {
+                const TColor m = G.MaskPixel(x, y);
+                const double height = SunHeight(Info.Sun, x, y);
+                dayInNight += m == platform::clWhite && height < -2;
+                nightInDay += m == platform::clBlack && height > 2;
+            }
+        EXPECT_EQ(dayInNight, 0);
+        EXPECT_EQ(nightInDay, 0);
+    }
+}
+
+// 30 September 17:39: the band, the top edge and the left edge enclose the
+// night of the north-west corner, which neither seed reaches. That region
+// alone is added to what the two seeds fill.
+TEST_F(GreylineMaps, NightCutOffFromBothSeedsIsFilled)
+{
+    QImage Work;
+    TGreyline G;
+    const TBaseMapInfo Info = G.Build(Work, *Day, *Night, At(9, 30, 17, 39), 30, 8);
+    EXPECT_EQ(G.MaskPixel(0, 0), platform::clBlack);
+    EXPECT_EQ(PixelOf(Work, 0, 0), PixelOf(*Night, 0, 0));
+    EXPECT_LT(SunHeight(Info.Sun, 0, 0), -2);
+    const QImage Seeded = ReferenceFill(G, Info);
+    EXPECT_EQ(PixelOf(Seeded, 0, 0), platform::clWhite);
+    long long added = 0;
+    int other = 0;
+    for (int y = 0; y < Seeded.height(); ++y)
+        for (int x = 0; x < Seeded.width(); ++x) {
+            const TColor was = PixelOf(Seeded, x, y);
+            const TColor now = G.MaskPixel(x, y);
+            if (was == platform::clWhite && now == platform::clBlack)
+                ++added;
+            else
+                other += was != now;
+        }
+    EXPECT_EQ(other, 0);
+    EXPECT_GT(added, 2000);
+    EXPECT_EQ(Info.CutOffFilled, added);
+    EXPECT_EQ(ImageDifferences(Work, ReferenceMerge(G, Info, *Day, *Night)), 0);
+}
+
 // The fast fill on the mask bytes against the platform's flood fill.
 TEST_F(GreylineMaps, NightFillMatchesThePlatformFloodFill)
 {
@@ -400,6 +481,7 @@ TEST_F(GreylineMaps, NightFillMatchesThePlatformFloodFill)
         const TBaseMapInfo Info
             = G.Build(Work, *Day, *Night, When.DateTime(), When.Day, When.Month - 1);
         EXPECT_EQ(MaskDifferences(G, ReferenceFill(G, Info)), 0);
+        EXPECT_EQ(Info.CutOffFilled, 0);
     }
 }
 
