@@ -1,5 +1,6 @@
-// Timing of the main window as the program runs it: the map redraw on a band
-// tab and on each layer tab, the full update with the chart window open, the
+// Timing of the main window as the program runs it: its start with an
+// ordinary and with a 1 MiB settings file, the map redraw on a band tab and on
+// each layer tab, the full update with the chart window open, the
 // idle one-second tick, and the base map rebuild for comparison.
 //
 // The window is built over a temporary program folder holding the shipped
@@ -29,6 +30,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -51,29 +53,32 @@ bool CopyResource(const QString& Folder, const char* Name)
 }
 
 // The program folder: the shipped data files and a settings file with a home
-// in London, the 14.0 tab, Auto Update and the beacons on.
+// in London, the 14.0 tab, Auto Update and the beacons on. With a SettingsSize
+// the settings come after as many empty lines as make the file that long.
 class TWindowFolder {
 public:
-    TWindowFolder()
+    explicit TWindowFolder(qint64 SettingsSize = 0)
     {
         const QString Folder = FDir.path() + QLatin1Char('/');
         FOk = FDir.isValid() && CopyResource(Folder, "locations.txt")
             && CopyResource(Folder, "BEACONS.INI");
         QFile Ini(Folder + QStringLiteral("KORVEL.INI"));
         FOk = FOk && Ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        const QByteArray Settings = "[Home Location]\r\n"
+                                    "Call=G4ABC\r\n"
+                                    "Location=London\r\n"
+                                    "Latitude=51.5\r\n"
+                                    "Longitude=0.1\r\n"
+                                    "[Persistent Settings]\r\n"
+                                    "Band Tab=5\r\n"
+                                    "Rating=5\r\n"
+                                    "AutoUpdate=1\r\n"
+                                    "Show Beacons=1\r\n"
+                                    "Solar Flux=150\r\n"
+                                    "K-Index=2\r\n";
+        const qint64 Lines = std::max<qint64>(0, (SettingsSize - Settings.size()) / 2);
         if (FOk)
-            Ini.write("[Home Location]\r\n"
-                      "Call=G4ABC\r\n"
-                      "Location=London\r\n"
-                      "Latitude=51.5\r\n"
-                      "Longitude=0.1\r\n"
-                      "[Persistent Settings]\r\n"
-                      "Band Tab=5\r\n"
-                      "Rating=5\r\n"
-                      "AutoUpdate=1\r\n"
-                      "Show Beacons=1\r\n"
-                      "Solar Flux=150\r\n"
-                      "K-Index=2\r\n");
+            Ini.write(QByteArray("\r\n").repeated(Lines) + Settings);
     }
     bool Ok() const { return FOk; }
     QString Path() const { return FDir.path(); }
@@ -140,6 +145,32 @@ public:
     std::unique_ptr<TPropMain> Main;
     std::unique_ptr<TChartFrm> Chart;
 };
+
+// The main window's creation and first showing, as at the program's start:
+// with the ordinary settings file (0) and with one of 1 MiB, its settings
+// after empty lines (1).
+void BM_WindowStart(benchmark::State& State)
+{
+    TWindowFolder Folder(State.range(0) == 0 ? 0 : 1024 * 1024);
+    if (!Folder.Ok()) {
+        State.SkipWithError("the program folder could not be made");
+        return;
+    }
+    for (auto _ : State) {
+        auto Main = std::make_unique<TPropMain>(Folder.Path(), TCommandLine());
+        PropMain = Main.get();
+        Main->show();
+        Main->Timer->stop();
+        QCoreApplication::processEvents();
+        State.PauseTiming();
+        PropMain = nullptr;
+        Main.reset();
+        QCoreApplication::processEvents();
+        State.ResumeTiming();
+    }
+    State.SetLabel(State.range(0) == 0 ? "ordinary settings" : "1 MiB settings");
+}
+BENCHMARK(BM_WindowStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Fails the run when the base map was rebuilt inside the timed loop.
 void CheckBaseMapCached(benchmark::State& State, const TPropMain& W, double GreyTime)
