@@ -75,9 +75,11 @@ void TPropMain::FormCreate()
         WorkBitmap = std::make_shared<platform::TBitmap>(MapBitmap.width(), MapBitmap.height());
         SetMapGeometry(WorkBitmap->Width(), WorkBitmap->Height());
     });
-    FStored = ReadPersistentSettings(IniFileName);
-    // Settings and command line.
-    Guarded([&] { ReadHomeLocation(); });
+    // Settings and command line; one reading of the settings file serves
+    // every key.
+    const platform::TProfile Settings(IniFileName);
+    FStored = ReadPersistentSettings(Settings);
+    Guarded([&] { ReadHomeLocation(ReadHomeSettings(Settings)); });
     Guarded([&] { ReadSwitches(); });
     Guarded([&] { ReadDateAndTime(); });
     Guarded([&] { ReadSolarAndGeomagnetic(); });
@@ -95,9 +97,8 @@ void TPropMain::FormCreate()
     BeaconBand = -1;
 }
 
-void TPropMain::ReadHomeLocation()
+void TPropMain::ReadHomeLocation(const THomeSettings& Home)
 {
-    const THomeSettings Home = ReadHomeSettings(IniFileName);
     HomeCall = Home.Call;
     HomeLocation = Home.Location;
     HomeLat = Home.Lat;

@@ -192,7 +192,7 @@ private:
     void WireHandlers();
 
     // Steps of FormCreate.
-    void ReadHomeLocation();
+    void ReadHomeLocation(const THomeSettings& Home);
     void ReadSwitches();
     void ReadDateAndTime();
     void ReadSolarAndGeomagnetic();

@@ -34,7 +34,7 @@ bool IsBlank(QChar c)
     return u == ' ' || (u >= '\t' && u <= '\r');
 }
 
-QString Trim(const QString& s)
+QStringView Trim(QStringView s)
 {
     qsizetype b = 0, e = s.size();
     while (b < e && IsBlank(s[b]))
@@ -42,6 +42,11 @@ QString Trim(const QString& s)
     while (e > b && IsBlank(s[e - 1]))
         --e;
     return s.mid(b, e - b);
+}
+
+QString Trim(const QString& s)
+{
+    return Trim(QStringView(s)).toString();
 }
 
 QString StripBreaks(QString s)
@@ -52,23 +57,41 @@ QString StripBreaks(QString s)
     return s;
 }
 
-void Classify(Line& line)
+// What one line is. Its text may still end in the CR of a CR LF: a CR is a
+// blank, trimmed like any other.
+struct TLineSense {
+    LineKind Kind = LineKind::Other;
+    QStringView Name;
+    QStringView Value;
+};
+
+TLineSense Sense(QStringView text)
 {
-    const QString t = Trim(line.Text);
+    TLineSense sense;
+    const QStringView t = Trim(text);
     if (t.startsWith(QLatin1Char('['))) {
-        line.Kind = LineKind::Section;
+        sense.Kind = LineKind::Section;
         const qsizetype close = t.indexOf(QLatin1Char(']'));
-        line.Name = Trim(close < 0 ? t.mid(1) : t.mid(1, close - 1));
-        return;
+        sense.Name = Trim(close < 0 ? t.mid(1) : t.mid(1, close - 1));
+        return sense;
     }
     if (t.startsWith(QLatin1Char(';')))
-        return;
+        return sense;
     const qsizetype eq = t.indexOf(QLatin1Char('='));
     if (eq < 0)
-        return;
-    line.Kind = LineKind::Key;
-    line.Name = Trim(t.left(eq));
-    line.Value = Trim(t.mid(eq + 1));
+        return sense;
+    sense.Kind = LineKind::Key;
+    sense.Name = Trim(t.left(eq));
+    sense.Value = Trim(t.mid(eq + 1));
+    return sense;
+}
+
+void Classify(Line& line)
+{
+    const TLineSense sense = Sense(line.Text);
+    line.Kind = sense.Kind;
+    line.Name = sense.Name.toString();
+    line.Value = sense.Value.toString();
 }
 
 QList<Line> SplitLines(const QString& text)
@@ -95,7 +118,7 @@ QList<Line> SplitLines(const QString& text)
     return lines;
 }
 
-bool SameName(const QString& a, const QString& b)
+bool SameName(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
@@ -300,42 +323,221 @@ QString CutToBuffer(QString v, int size)
     return v;
 }
 
+// A text as the file holds it once written: what reading the written bytes
+// back gives (a character without a byte in the code page reads back as '?').
+QString AsStored(const QString& s)
+{
+    return DecodeCp1252(EncodeCp1252(s));
+}
+
+// One key to set. Its names are matched against the file's names as given;
+// its lines are the text that the file will hold.
+struct TKeySet {
+    QString Section;      // trimmed, without line breaks
+    QString Key;          // likewise
+    QString SectionLine;  // "[Section]", as stored
+    QString KeyLine;      // "Key=Value", as stored
+};
+
+// False for a key that cannot be set: no section or key name once the line
+// breaks and blanks are gone. CR, LF and NUL are removed from all three first,
+// so a value can never add a line.
+bool MakeKeySet(const TProfileString& string, TKeySet& set)
+{
+    set.Section = Trim(StripBreaks(string.Section));
+    set.Key = Trim(StripBreaks(string.Key));
+    if (set.Section.isEmpty() || set.Key.isEmpty())
+        return false;
+    set.SectionLine = AsStored(QLatin1Char('[') + set.Section + QLatin1Char(']'));
+    set.KeyLine = AsStored(set.Key + QLatin1Char('=') + StripBreaks(string.Value));
+    return true;
+}
+
+// A profile file's text as lines while keys are set in it. After every set the
+// lines are exactly those that a fresh reading of the joined text gives, so
+// each set sees the text as its own write would find it after the writes of
+// the sets before it.
+class TDocument {
+public:
+    explicit TDocument(const QString& text)
+        : FLines(SplitLines(text))
+        , FChars(text.size())
+    {
+    }
+
+    // The length of the joined text.
+    qsizetype Chars() const { return FChars; }
+
+    // An existing key's line is replaced in place; a new key goes after the
+    // last non-blank line of the section's first occurrence; a new section
+    // goes at the end. Everything else stays as it was.
+    void Set(const TKeySet& set)
+    {
+        const QString nl = NewLineEnd();
+        Line keyLine;
+        keyLine.Text = set.KeyLine;
+        keyLine.End = nl;
+        Classify(keyLine);
+
+        const qsizetype s = FindSection(FLines, set.Section);
+        if (s < 0) {
+            if (!FLines.isEmpty() && FLines.back().End.isEmpty())
+                SetEnd(FLines.back(), nl);
+            Line head;
+            head.Text = set.SectionLine;
+            head.End = nl;
+            Classify(head);
+            Insert(FLines.size(), std::move(head));
+            Insert(FLines.size(), std::move(keyLine));
+            return;
+        }
+        qsizetype lastFilled = s;
+        qsizetype found = -1;
+        for (qsizetype i = s + 1; i < FLines.size() && FLines[i].Kind != LineKind::Section; ++i) {
+            if (FLines[i].Kind == LineKind::Key && SameName(FLines[i].Name, set.Key)) {
+                found = i;
+                break;
+            }
+            if (!Trim(QStringView(FLines[i].Text)).isEmpty())
+                lastFilled = i;
+        }
+        if (found >= 0) {
+            Line& line = FLines[found];
+            const QString end = line.End.isEmpty() ? nl : line.End;
+            FChars += keyLine.Text.size() - line.Text.size();
+            line.Text = keyLine.Text;
+            Classify(line);
+            SetEnd(line, end);
+        } else {
+            if (FLines[lastFilled].End.isEmpty())
+                SetEnd(FLines[lastFilled], nl);
+            Insert(lastFilled + 1, std::move(keyLine));
+        }
+    }
+
+    QString Joined() const
+    {
+        QString out;
+        out.reserve(FChars);
+        for (const Line& line : FLines) {
+            out += line.Text;
+            out += line.End;
+        }
+        return out;
+    }
+
+private:
+    // New lines follow the file's own line ends (its first one); a file
+    // without any gets CR LF.
+    QString NewLineEnd() const
+    {
+        if (!FLines.isEmpty() && FLines.front().End == QLatin1String("\n"))
+            return QStringLiteral("\n");
+        return QStringLiteral("\r\n");
+    }
+
+    // A CR that ends the line's text belongs to a LF put after it, as a
+    // reading of the joined text would take it.
+    void SetEnd(Line& line, const QString& end)
+    {
+        FChars += end.size() - line.End.size();
+        line.End = end;
+        if (line.End == QLatin1String("\n") && line.Text.endsWith(QLatin1Char('\r'))) {
+            line.Text.chop(1);
+            line.End = QStringLiteral("\r\n");
+        }
+    }
+
+    void Insert(qsizetype at, Line line)
+    {
+        FChars += line.Text.size() + line.End.size();
+        FLines.insert(at, std::move(line));
+    }
+
+    QList<Line> FLines;
+    qsizetype FChars = 0;
+};
+
 }  // namespace
 
-QString GetPrivateProfileString(const QString& FileName, const QString& Section, const QString& Key,
-                                const QString& Default, int Size)
+TProfile::TProfile(const QString& FileName)
 {
-    // The platform drops trailing blanks from the default.
+    bool tooLarge = false, bom = false;
+    // A file that cannot be read leaves no sections: every lookup gives its
+    // default.
+    if (!ReadFileText(QFile::encodeName(FileName), FText, tooLarge, bom))
+        return;
+    // Only sections and keys are kept, as places in the text: a file of a
+    // million empty lines costs one pass and nothing more.
+    const QStringView text(FText);
+    const auto span = [&](QStringView part) {
+        return TSpan{part.isEmpty() ? 0 : qsizetype(part.data() - text.data()), part.size()};
+    };
+    const qsizetype size = text.size();
+    for (qsizetype start = 0, end = 0; start < size; start = ++end) {
+        while (end < size && text[end] != QLatin1Char('\n'))
+            ++end;
+        const TLineSense sense = Sense(text.mid(start, end - start));
+        if (sense.Kind == LineKind::Section) {
+            const auto first = qsizetype(FKeys.size());
+            FSections.push_back(TSection{span(sense.Name), first, first});
+        } else if (sense.Kind == LineKind::Key && !FSections.empty()) {
+            FKeys.push_back(TKey{span(sense.Name), span(sense.Value)});
+            FSections.back().EndKey = qsizetype(FKeys.size());
+        }
+    }
+}
+
+QString TProfile::GetString(const QString& Section, const QString& Key, const QString& Default,
+                            int Size) const
+{
+    // A default loses its trailing spaces.
     QString fallback = Default;
     while (!fallback.isEmpty() && fallback.back() == QLatin1Char(' '))
         fallback.chop(1);
     fallback = CutToBuffer(fallback, Size);
 
-    QString text;
-    bool tooLarge = false, bom = false;
-    if (!ReadFileText(QFile::encodeName(FileName), text, tooLarge, bom))
-        return fallback;
-    const QString section = Trim(Section);
-    const QString key = Trim(Key);
+    const QStringView section = Trim(QStringView(Section));
+    const QStringView key = Trim(QStringView(Key));
     if (key.isEmpty())
         return fallback;
-    const QList<Line> lines = SplitLines(text);
-    const qsizetype s = FindSection(lines, section);
-    if (s < 0)
+    // The first section of that name is the one searched, and its first key
+    // of that name.
+    for (const TSection& s : FSections) {
+        if (!SameName(View(s.Name), section))
+            continue;
+        for (qsizetype k = s.FirstKey; k < s.EndKey; ++k)
+            if (SameName(View(FKeys[std::size_t(k)].Name), key))
+                return CutToBuffer(Unquote(View(FKeys[std::size_t(k)].Value).toString()), Size);
         return fallback;
-    for (qsizetype i = s + 1; i < lines.size() && lines[i].Kind != LineKind::Section; ++i)
-        if (lines[i].Kind == LineKind::Key && SameName(lines[i].Name, key))
-            return CutToBuffer(Unquote(lines[i].Value), Size);
+    }
     return fallback;
+}
+
+QString GetPrivateProfileString(const QString& FileName, const QString& Section, const QString& Key,
+                                const QString& Default, int Size)
+{
+    return TProfile(FileName).GetString(Section, Key, Default, Size);
 }
 
 bool WritePrivateProfileString(const QString& FileName, const QString& Section, const QString& Key,
                                const QString& Value)
 {
-    const QString section = Trim(StripBreaks(Section));
-    const QString key = Trim(StripBreaks(Key));
-    const QString value = StripBreaks(Value);
-    if (section.isEmpty() || key.isEmpty() || FileName.isEmpty())
+    return WritePrivateProfileStrings(FileName, {TProfileString{Section, Key, Value}});
+}
+
+bool WritePrivateProfileStrings(const QString& FileName, const QList<TProfileString>& Strings)
+{
+    bool all = true;
+    QList<TKeySet> sets;
+    for (const TProfileString& string : Strings) {
+        TKeySet set;
+        if (MakeKeySet(string, set))
+            sets.append(std::move(set));
+        else
+            all = false;
+    }
+    if (sets.isEmpty() || FileName.isEmpty())
         return false;
 
     QByteArray target;
@@ -352,58 +554,21 @@ bool WritePrivateProfileString(const QString& FileName, const QString& Section, 
     if (!ReadFileText(target, text, tooLarge, bom) || tooLarge)
         return false;
 
-    // New lines follow the file's own line ends; a new file gets CR LF.
-    QString nl = QStringLiteral("\r\n");
-    const qsizetype firstNl = text.indexOf(QLatin1Char('\n'));
-    if (firstNl > 0 && text[firstNl - 1] != QLatin1Char('\r'))
-        nl = QStringLiteral("\n");
-    if (firstNl == 0)
-        nl = QStringLiteral("\n");
-
-    QList<Line> lines = SplitLines(text);
-    Line keyLine;
-    keyLine.Text = key + QLatin1Char('=') + value;
-    keyLine.End = nl;
-
-    const qsizetype s = FindSection(lines, section);
-    if (s < 0) {
-        if (!lines.isEmpty() && lines.back().End.isEmpty())
-            lines.back().End = nl;
-        Line head;
-        head.Text = QLatin1Char('[') + section + QLatin1Char(']');
-        head.End = nl;
-        lines.append(head);
-        lines.append(keyLine);
-    } else {
-        qsizetype lastFilled = s;
-        qsizetype found = -1;
-        for (qsizetype i = s + 1; i < lines.size() && lines[i].Kind != LineKind::Section; ++i) {
-            if (lines[i].Kind == LineKind::Key && SameName(lines[i].Name, key)) {
-                found = i;
-                break;
-            }
-            if (!Trim(lines[i].Text).isEmpty())
-                lastFilled = i;
+    TDocument document(text);
+    text.clear();
+    const qsizetype markBytes = bom ? qsizetype(sizeof kByteOrderMark - 1) : 0;
+    for (const TKeySet& set : sets) {
+        // Past the read limit a key's own write would lose the file's tail
+        // and is refused; so is every key after it.
+        if (markBytes + document.Chars() > kProfileReadLimit) {
+            all = false;
+            continue;
         }
-        if (found >= 0) {
-            keyLine.End = lines[found].End.isEmpty() ? nl : lines[found].End;
-            lines[found].Text = keyLine.Text;
-            lines[found].End = keyLine.End;
-        } else {
-            if (lines[lastFilled].End.isEmpty())
-                lines[lastFilled].End = nl;
-            lines.insert(lastFilled + 1, keyLine);
-        }
+        document.Set(set);
     }
-
-    QString out;
-    out.reserve(text.size() + keyLine.Text.size() + section.size() + 8);
-    for (const Line& line : lines) {
-        out += line.Text;
-        out += line.End;
-    }
-    const QByteArray bytes = (bom ? QByteArray(kByteOrderMark) : QByteArray()) + EncodeCp1252(out);
-    return ReplaceFile(target, bytes, exists ? &old : nullptr);
+    const QByteArray bytes
+        = (bom ? QByteArray(kByteOrderMark) : QByteArray()) + EncodeCp1252(document.Joined());
+    return ReplaceFile(target, bytes, exists ? &old : nullptr) && all;
 }
 
 }  // namespace platform

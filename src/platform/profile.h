@@ -1,9 +1,14 @@
-// One key at a time of a plain INI file, as the Windows profile-string calls
-// do it: "[Section]" lines, then "Key=Value" lines; Windows-1252 bytes on disk,
-// lines ending in LF or CR LF.
+// Keys of a plain INI file: "[Section]" lines, then "Key=Value" lines;
+// Windows-1252 bytes on disk, lines ending in LF or CR LF. Keys are read one
+// at a time or many from one reading of the file (TProfile), and set one at
+// a time or many in one replacement of it (WritePrivateProfileStrings); the
+// rules below are the same either way.
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <vector>
 
 namespace platform {
 
@@ -51,7 +56,65 @@ QString GetPrivateProfileString(const QString& FileName, const QString& Section,
 bool WritePrivateProfileString(const QString& FileName, const QString& Section, const QString& Key,
                                const QString& Value);
 
-// Most bytes of a file that the two calls read.
+// One key to set: Section, Key and Value as WritePrivateProfileString takes
+// them.
+struct TProfileString {
+    QString Section;
+    QString Key;
+    QString Value;
+};
+
+// Sets every key of Strings, in their order, in one replacement of the file:
+// the bytes written are those that one WritePrivateProfileString call per key
+// would leave, call after call (a key set twice keeps the later value, a key
+// follows the keys and sections set before it), but the file is replaced
+// once, so a failure or a kill at any moment leaves the old file or the new
+// one, whole, never some keys new beside old ones. A key that its own call
+// would refuse (no section or key name; the text before it has grown past
+// 1 MiB) is left out, as that call would leave it. The file rules are those
+// of WritePrivateProfileString. Returns true only when the file was written
+// with every key in it; nothing is written when no key can be.
+bool WritePrivateProfileStrings(const QString& FileName, const QList<TProfileString>& Strings);
+
+// One reading of a profile file: the file is read when the object is made,
+// and each lookup then answers as GetPrivateProfileString would have
+// answered it at that moment, with the same rules (names without regard to
+// case, the first section and first key, blanks, quotes, NUL, Size, the 1 MiB
+// limit; a file that is missing, cannot be read or is not a regular file
+// gives every Default). For reading many keys without reading the file for
+// each.
+class TProfile {
+public:
+    explicit TProfile(const QString& FileName);
+
+    QString GetString(const QString& Section, const QString& Key, const QString& Default,
+                      int Size) const;
+
+private:
+    // A name or value: where it lies in FText.
+    struct TSpan {
+        qsizetype Start = 0;
+        qsizetype Size = 0;
+    };
+    struct TKey {
+        TSpan Name;
+        TSpan Value;
+    };
+    // Its keys are FKeys[FirstKey, EndKey).
+    struct TSection {
+        TSpan Name;
+        qsizetype FirstKey = 0;
+        qsizetype EndKey = 0;
+    };
+
+    QStringView View(TSpan Span) const { return QStringView(FText).mid(Span.Start, Span.Size); }
+
+    QString FText;
+    std::vector<TSection> FSections;
+    std::vector<TKey> FKeys;
+};
+
+// Most bytes of a file that the calls read.
 inline constexpr qint64 kProfileReadLimit = 1024 * 1024;
 
 }  // namespace platform

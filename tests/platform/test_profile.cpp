@@ -173,9 +173,21 @@ TEST_F(Profile, ReadTable)
         {"Home Location", "Call", 3, "G4"},
         {"Home Location", "Missing", 3, "DE"},  // the default is cut the same way
     };
-    for (const auto& c : cases)
+    // One reading answers every lookup as a call of its own would, and keeps
+    // answering once the file is gone.
+    const TProfile once(path);
+    for (const auto& c : cases) {
         EXPECT_EQ(Read(c.section, c.key, "DEF", c.size), QString::fromLatin1(c.value))
             << c.section << "/" << c.key;
+        EXPECT_EQ(once.GetString(QString::fromLatin1(c.section), QString::fromLatin1(c.key),
+                                 QStringLiteral("DEF"), c.size),
+                  QString::fromLatin1(c.value))
+            << c.section << "/" << c.key;
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(
+        once.GetString(QStringLiteral("home location"), QStringLiteral("call"), QString(), 20),
+        QStringLiteral("G4ABC"));
     EXPECT_EQ(Read("X", "Y", "12:00   ", 8),
               QStringLiteral("12:00"));  // default's trailing blanks dropped
 }
@@ -195,14 +207,18 @@ TEST_F(Profile, ANamedPipeReadsAsMissingAtOnce)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     QString direct, linked;
     ASSERT_TRUE(QFile::link(fifo, path));
+    QString once;
     const auto readBoth = [&] {
         direct = GetPrivateProfileString(fifo, QStringLiteral("S"), QStringLiteral("A"),
                                          QStringLiteral("DEF"), 64);
         linked = Read("S", "A");
+        once = TProfile(fifo).GetString(QStringLiteral("S"), QStringLiteral("A"),
+                                        QStringLiteral("DEF"), 64);
     };
     EXPECT_TRUE(ReturnsWithoutWaitingOn(fifo, readBoth));
     EXPECT_EQ(direct, QStringLiteral("DEF"));
     EXPECT_EQ(linked, QStringLiteral("DEF"));
+    EXPECT_EQ(once, QStringLiteral("DEF"));
 }
 
 TEST_F(Profile, WriteLeavesAnythingButARegularFileAlone)
@@ -364,6 +380,89 @@ TEST_F(Profile, AByteOrderMarkIsSkippedOnReadAndKeptOnceOnWrite)
     EXPECT_EQ(Bytes(), QByteArray("\xEF\xBB\xBF[S]\r\nA=1\r\n"));
     Put("\r\n\xEF\xBB\xBF[S]\r\nA=1\r\n");
     EXPECT_EQ(Read("S", "A"), QStringLiteral("DEF"));
+}
+
+TEST_F(Profile, ABatchedWriteGivesTheBytesOfOneWriteAfterAnother)
+{
+    // Keys that meet what the keys before them wrote: a key set twice, under
+    // names in another case; a new section and then a key in it; a key whose
+    // line reads as a section ("[T=x"), then a key in that section; a name
+    // the code page has no byte for (stored as '?'), then '?' itself, then the
+    // first name again; a value with line breaks; a key with no section, which
+    // is refused.
+    const QList<TProfileString> strings = {
+        {"S", "A", "1"},      {"s", " a ", "2"},
+        {"New", "K", "v"},    {" new ", "L", "w"},
+        {"S", "[T", "x"},     {"T=x", "B", "3"},
+        {"S", "\u0416", "1"}, {"S", "?", "2"},
+        {"S", "\u0416", "3"}, {"S", "C", "a\r\nb"},
+        {"", "K", "refused"}, {"Home Location", "Call", "G4ABC"},
+        {"S", "Z", "9"},      {"Other", "Keep", "\u00FC"},
+    };
+    struct Case {
+        const char* what;
+        bool exists;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"no file", false, ""},
+        {"empty", true, ""},
+        {"CR LF", true, "[S]\r\nA=0\r\n[Home Location]\r\nCall=OLD\r\n"},
+        {"LF", true, "[S]\nA=0\n\n[Other]\nKeep=1\n"},
+        {"other sections", true, "; c\r\n[Other]\r\nKeep=1\r\njunk\r\n\r\n[More]\r\nM=1\r\n"},
+        {"another case", true, "[s]\r\nA=0\r\n[NEW]\r\nk=0\r\n[home LOCATION]\r\nCALL=x\r\n"},
+        {"byte-order mark", true, "\xEF\xBB\xBF[S]\r\nA=0\r\n"},
+        {"no last line end", true, "[S]\nA=0"},
+        {"a CR ends the last line", true, "[S]\nZ=0\r"},
+        {"a blank first line", true, "\n[S]\r\nA=0\r\n"},
+    };
+    const QString single = dir.filePath(QStringLiteral("single.ini"));
+    for (const Case& c : cases) {
+        for (const QString& p : {path, single}) {
+            QFile::remove(p);
+            QFile f(p);
+            ASSERT_TRUE(!c.exists || (f.open(QIODevice::WriteOnly) && f.write(c.bytes) >= 0));
+        }
+        bool allSingle = true;
+        for (const TProfileString& s : strings)
+            allSingle = WritePrivateProfileString(single, s.Section, s.Key, s.Value) && allSingle;
+        EXPECT_FALSE(allSingle) << c.what;
+        EXPECT_FALSE(WritePrivateProfileStrings(path, strings)) << c.what;
+        QFile f(single);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(Bytes(), f.readAll()) << c.what;
+    }
+    // Without the refused key every key is written, and the result says so.
+    QList<TProfileString> valid = strings;
+    valid.removeAt(10);
+    EXPECT_TRUE(WritePrivateProfileStrings(path, valid));
+    EXPECT_EQ(Read("S", "C"), QStringLiteral("ab"));
+}
+
+TEST_F(Profile, ABatchedWriteMeetsTheReadLimitWhereOneWriteAfterAnotherWould)
+{
+    // 20 bytes below the limit: the keys that a write of their own would still
+    // find within it go in, the ones after them are refused.
+    QByteArray start("[S]\r\n");
+    start += QByteArray(kProfileReadLimit - 20 - start.size() - 2, ';') + "\r\n";
+    const QString single = dir.filePath(QStringLiteral("single.ini"));
+    Put(start);
+    ASSERT_TRUE(QFile::copy(path, single));
+    QList<TProfileString> strings;
+    bool allSingle = true;
+    for (int i = 0; i < 14; ++i) {
+        strings.append({QStringLiteral("S"), QStringLiteral("K%1").arg(i), QStringLiteral("v")});
+        allSingle = WritePrivateProfileString(single, strings.back().Section, strings.back().Key,
+                                              strings.back().Value)
+            && allSingle;
+    }
+    EXPECT_FALSE(allSingle);
+    EXPECT_FALSE(WritePrivateProfileStrings(path, strings));
+    QFile f(single);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Bytes(), f.readAll());
+    EXPECT_EQ(Read("S", "K0"), QStringLiteral("v"));
+    EXPECT_EQ(Read("S", "K13"), QStringLiteral("DEF"));
 }
 
 TEST_F(Profile, WriteCannotAddKeysThroughLineBreaks)

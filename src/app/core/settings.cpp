@@ -8,30 +8,44 @@ namespace {
 const QString HomeSection = QString::fromLatin1(kHomeSection);
 const QString PersistentSection = QString::fromLatin1(kPersistentSection);
 
-QString ReadPersistent(const QString& Ini, const char* Key, const QString& Default)
+// One key's value as ReadProfileString gives it, from the one reading.
+QString ReadKey(const platform::TProfile& Ini, const QString& Section, const QString& Key,
+                const QString& Default, int Size)
 {
-    return ReadProfileString(Ini, PersistentSection, QString::fromLatin1(Key), Default, 8);
+    QString Value;
+    TrimAtNull(Ini.GetString(Section, Key, Default, Size), Value);
+    return Value;
 }
 
-int ReadPersistentInt(const QString& Ini, const char* Key, const QString& Default, int Fallback)
+QString ReadPersistent(const platform::TProfile& Ini, const char* Key, const QString& Default)
+{
+    return ReadKey(Ini, PersistentSection, QString::fromLatin1(Key), Default, 8);
+}
+
+int ReadPersistentInt(const platform::TProfile& Ini, const char* Key, const QString& Default,
+                      int Fallback)
 {
     return platform::StrToIntDef(ReadPersistent(Ini, Key, Default), Fallback);
 }
 
 }  // namespace
 
-THomeSettings ReadHomeSettings(const QString& IniFileName)
+THomeSettings ReadHomeSettings(const platform::TProfile& Ini)
 {
     THomeSettings Home;
-    Home.Call = ReadProfileString(IniFileName, HomeSection, QStringLiteral("Call"),
-                                  QStringLiteral("Undefined"), 20);
-    Home.Location = ReadProfileString(IniFileName, HomeSection, QStringLiteral("Location"),
-                                      QStringLiteral("Unspecified"), 32);
-    Home.Lat = platform::StrToFloatOrZero(ReadProfileString(
-        IniFileName, HomeSection, QStringLiteral("Latitude"), QStringLiteral("40.0"), 16));
-    Home.Long = platform::StrToFloatOrZero(ReadProfileString(
-        IniFileName, HomeSection, QStringLiteral("Longitude"), QStringLiteral("80.0"), 16));
+    Home.Call = ReadKey(Ini, HomeSection, QStringLiteral("Call"), QStringLiteral("Undefined"), 20);
+    Home.Location
+        = ReadKey(Ini, HomeSection, QStringLiteral("Location"), QStringLiteral("Unspecified"), 32);
+    Home.Lat = platform::StrToFloatOrZero(
+        ReadKey(Ini, HomeSection, QStringLiteral("Latitude"), QStringLiteral("40.0"), 16));
+    Home.Long = platform::StrToFloatOrZero(
+        ReadKey(Ini, HomeSection, QStringLiteral("Longitude"), QStringLiteral("80.0"), 16));
     return Home;
+}
+
+THomeSettings ReadHomeSettings(const QString& IniFileName)
+{
+    return ReadHomeSettings(platform::TProfile(IniFileName));
 }
 
 QString HomeCaption(const QString& Call, const QString& Location)
@@ -41,7 +55,11 @@ QString HomeCaption(const QString& Call, const QString& Location)
 
 TPersistentSettings ReadPersistentSettings(const QString& IniFileName)
 {
-    const QString& Ini = IniFileName;
+    return ReadPersistentSettings(platform::TProfile(IniFileName));
+}
+
+TPersistentSettings ReadPersistentSettings(const platform::TProfile& Ini)
+{
     TPersistentSettings S;
     S.BandTab = ReadPersistentInt(Ini, "Band Tab", QStringLiteral("4"), 4);
     S.Rating = ReadPersistentInt(Ini, "Rating", QStringLiteral("0"), 0);
@@ -103,13 +121,9 @@ QString SettingValueText(const QString& Text)
 
 bool WriteSettings(const QString& IniFileName, const TSavedSettings& S)
 {
-    bool AllWritten = true;
+    QList<platform::TProfileString> Strings;
     auto Write = [&](const QString& Section, const char* Key, const QString& Value) {
-        // Every key is tried even after a failure: the keys written so far
-        // stand, and a later write may still succeed.
-        if (!WriteProfileString(IniFileName, Section, QString::fromLatin1(Key),
-                                SettingValueText(Value)))
-            AllWritten = false;
+        Strings.append({Section, QString::fromLatin1(Key), SettingValueText(Value)});
     };
     auto Int = [](int V) { return QString::number(V); };
     auto Switch = [](bool On) { return On ? QStringLiteral("1") : QString(); };
@@ -129,5 +143,7 @@ bool WriteSettings(const QString& IniFileName, const TSavedSettings& S)
     Write(HomeSection, "Location", S.Location);
     Write(HomeSection, "Latitude", platform::PositionText(S.Lat));
     Write(HomeSection, "Longitude", platform::PositionText(S.Long));
-    return AllWritten;
+    // One replacement of the file for all of them: a close killed at any
+    // moment leaves the old settings or the new ones, never a mix.
+    return platform::WritePrivateProfileStrings(IniFileName, Strings);
 }

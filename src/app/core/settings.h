@@ -2,13 +2,20 @@
 // positional command-line arguments: what the main window reads at start and
 // writes back on close.
 //
-// Every value is read one key at a time with a fixed buffer, so a value keeps
-// at most buffer - 1 characters (19 for "Call", 31 for "Location", 15 for the
-// positions, 7 for every key of "Persistent Settings"). Missing keys give the
-// defaults below; whole numbers that do not convert give their key's
+// Every value is read as a profile string with a fixed buffer, so a value
+// keeps at most buffer - 1 characters (19 for "Call", 31 for "Location", 15
+// for the positions, 7 for every key of "Persistent Settings"). Missing keys
+// give the defaults below; whole numbers that do not convert give their key's
 // fallback; positions that are not a number as a whole give 0. Nothing here
 // shows a message.
+//
+// The start reads every key from one reading of the file (a platform::TProfile
+// made once), so a large settings file is read and scanned once, not once a
+// key. The close writes all keys in one replacement of the file, so whenever
+// it is cut short the file holds the old settings or the new ones, whole.
 #pragma once
+
+#include "platform/profile.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +30,8 @@ struct THomeSettings {
     double Lat = 40.0;                                 // "Latitude", buffer 16, degrees north
     double Long = 80.0;                                // "Longitude", buffer 16, degrees west
 };
+THomeSettings ReadHomeSettings(const platform::TProfile& Ini);
+// The same from a reading of its own.
 THomeSettings ReadHomeSettings(const QString& IniFileName);
 
 // "Korvel - " + call + " " + location: the main window's caption.
@@ -42,6 +51,8 @@ struct TPersistentSettings {
     int SolarFlux = 100;                     // "Solar Flux"
     int KIndex = 0;                          // "K-Index"
 };
+TPersistentSettings ReadPersistentSettings(const platform::TProfile& Ini);
+// The same from a reading of its own.
 TPersistentSettings ReadPersistentSettings(const QString& IniFileName);
 
 // The command line after the program's name: 1 solar flux, 2 K index, 3 year,
@@ -102,7 +113,8 @@ QString SettingValueText(const QString& Text);
 // "Solar Flux", "K-Index", "Rating", "AutoUpdate", "Show Beacons", "Time",
 // "Day", "Month", "Year", then "Home Location": "Call", "Location",
 // "Latitude", "Longitude" (one decimal, halves away from zero). Switches off
-// are written as empty values. Each key replaces the file whole or not at all,
-// so a failed write leaves the file as the previous key left it. True only
-// when every write succeeded.
+// are written as empty values. The bytes are those of one profile-string
+// write per key in that order, but the file is replaced once, with all of
+// them: a failed or killed write leaves the old file whole. True only when
+// the file was written with every key.
 bool WriteSettings(const QString& IniFileName, const TSavedSettings& Settings);

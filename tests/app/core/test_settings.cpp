@@ -1,12 +1,53 @@
 // The settings file and the command line, read and written without a window.
 #include "app/core/settings.h"
 
+#include "app/core/utils.h"
+#include "platform/numbers.h"
 #include "program_folder.h"
 #include "test_print.h"
 
 #include <QDir>
 
+#include <csignal>
+#include <functional>
+
+#include <sys/ptrace.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
+
+// Starting settings files for the read and write tables: none, empty, the
+// line ends, other sections and unknown keys, names in another case, a
+// UTF-8 byte-order mark, a last line without a line end.
+struct TStartFile {
+    const char* What;
+    bool Exists;
+    QByteArray Bytes;
+};
+
+const TStartFile StartFiles[] = {
+    {"no file", false, ""},
+    {"empty", true, ""},
+    {"CR LF", true,
+     "[Persistent Settings]\r\nBand Tab=3\r\nSolar Flux=90\r\n"
+     "[Home Location]\r\nCall=OLD\r\nLatitude=10.0\r\n"},
+    {"LF", true, "[Home Location]\nCall=OLD\nLocation=Here\n\n[Persistent Settings]\nYear=2001\n"},
+    {"other sections and keys", true,
+     "; kept\r\n[Other]\r\nKeep=me\r\n[Persistent Settings]\r\nUnknown=1\r\nRating=2\r\n"
+     "junk line\r\n\r\n[Tail]\r\nT=1\r\n"},
+    {"names in another case", true,
+     "[persistent SETTINGS]\r\nBAND TAB=1\r\n  k-index = 5 \r\n[HOME location]\r\ncall=\"Q\"\r\n"},
+    {"byte-order mark", true, "\xEF\xBB\xBF[Home Location]\r\nLocation=M\xFCnchen\r\n"},
+    {"no last line end", true, "[Persistent Settings]\nTime=01:02\nDay=3"},
+};
+
+void PutStartFile(const TProgramFolder& Folder, const TStartFile& Start)
+{
+    QFile::remove(Folder.Ini());
+    if (Start.Exists)
+        Folder.Write(QStringLiteral("KORVEL.INI"), Start.Bytes);
+}
 
 TEST(Settings, MissingFileGivesTheDefaults)
 {
@@ -94,6 +135,45 @@ TEST(Settings, HomeValuesAreCutToTheirBuffersAndBadPositionsGiveZero)
     EXPECT_EQ(Nul.Long, 0.0);  // present but empty: not the default
 }
 
+TEST(Settings, OneReadingGivesTheValuesOfKeyByKeyReads)
+{
+    const auto Key = [](const QString& Ini, const char* Section, const char* Name,
+                        const char* Default, int Size) {
+        return ReadProfileString(Ini, QString::fromLatin1(Section), QString::fromLatin1(Name),
+                                 QString::fromLatin1(Default), Size);
+    };
+    for (const TStartFile& Start : StartFiles) {
+        TProgramFolder Folder;
+        PutStartFile(Folder, Start);
+        const QString Ini = Folder.Ini();
+        const platform::TProfile Settings(Ini);
+        const THomeSettings Home = ReadHomeSettings(Settings);
+        EXPECT_EQ(Home.Call, Key(Ini, kHomeSection, "Call", "Undefined", 20)) << Start.What;
+        EXPECT_EQ(Home.Location, Key(Ini, kHomeSection, "Location", "Unspecified", 32))
+            << Start.What;
+        EXPECT_EQ(Home.Lat,
+                  platform::StrToFloatOrZero(Key(Ini, kHomeSection, "Latitude", "40.0", 16)))
+            << Start.What;
+        EXPECT_EQ(Home.Long,
+                  platform::StrToFloatOrZero(Key(Ini, kHomeSection, "Longitude", "80.0", 16)))
+            << Start.What;
+        const TPersistentSettings P = ReadPersistentSettings(Settings);
+        const auto Int = [&](const char* Name, const char* Default, int Fallback) {
+            return platform::StrToIntDef(Key(Ini, kPersistentSection, Name, Default, 8), Fallback);
+        };
+        EXPECT_EQ(P.BandTab, Int("Band Tab", "4", 4)) << Start.What;
+        EXPECT_EQ(P.Rating, Int("Rating", "0", 0)) << Start.What;
+        EXPECT_EQ(P.AutoUpdate, Key(Ini, kPersistentSection, "AutoUpdate", "", 8) == "1");
+        EXPECT_EQ(P.ShowBeacons, Key(Ini, kPersistentSection, "Show Beacons", "", 8) == "1");
+        EXPECT_EQ(P.Year, Int("Year", "", 2000)) << Start.What;
+        EXPECT_EQ(P.Month, Int("Month", "", 1)) << Start.What;
+        EXPECT_EQ(P.Day, Int("Day", "", 1)) << Start.What;
+        EXPECT_EQ(P.Time, Key(Ini, kPersistentSection, "Time", "12:00", 8)) << Start.What;
+        EXPECT_EQ(P.SolarFlux, Int("Solar Flux", "100", 100)) << Start.What;
+        EXPECT_EQ(P.KIndex, Int("K-Index", "0", 0)) << Start.What;
+    }
+}
+
 TEST(Settings, CommandLineArgumentsAndTheirFallbacks)
 {
     const TCommandLine Args({QStringLiteral("abc"), QStringLiteral("abc"), QStringLiteral("x"),
@@ -174,6 +254,116 @@ TEST(Settings, CloseWritesEveryKeyInOrderAndReadsBack)
     EXPECT_TRUE(P.ShowBeacons);
     EXPECT_EQ(P.Time, "07:05");
     EXPECT_EQ(P.Year, 2003);
+}
+
+TEST(Settings, CloseWritesTheBytesOfOneWritePerKey)
+{
+    // The keys in WriteSettings' order, as one single-key write each would
+    // set them.
+    const TSavedSettings S = SampleSettings();
+    const QString P = QString::fromLatin1(kPersistentSection);
+    const QString H = QString::fromLatin1(kHomeSection);
+    const QList<QStringList> Keys = {
+        {P, "Band Tab", "7"},    {P, "Solar Flux", "165"}, {P, "K-Index", "3"},
+        {P, "Rating", "4"},      {P, "AutoUpdate", ""},    {P, "Show Beacons", "1"},
+        {P, "Time", "07:05"},    {P, "Day", "9"},          {P, "Month", "11"},
+        {P, "Year", "2003"},     {H, "Call", "G4ABC"},     {H, "Location", "(England)"},
+        {H, "Latitude", "51.3"}, {H, "Longitude", "-3.3"},
+    };
+    for (const TStartFile& Start : StartFiles) {
+        TProgramFolder Single, Batched;
+        PutStartFile(Single, Start);
+        PutStartFile(Batched, Start);
+        for (const QStringList& K : Keys)
+            ASSERT_TRUE(WriteProfileString(Single.Ini(), K[0], K[1], K[2])) << Start.What;
+        EXPECT_TRUE(WriteSettings(Batched.Ini(), S)) << Start.What;
+        EXPECT_EQ(Batched.Read(QStringLiteral("KORVEL.INI")),
+                  Single.Read(QStringLiteral("KORVEL.INI")))
+            << Start.What;
+    }
+}
+
+// Runs Call in a child process that is killed at its Stop-th stop at a system
+// call's entry or exit, counted from the start of Call. False when Call
+// returned before that stop, and the child ended by itself. Skips the test
+// when the child cannot be traced.
+enum class TKilled { AtStop, Finished, NoTracing };
+
+TKilled RunKilledAtStop(int Stop, const std::function<void()>& Call)
+{
+    const pid_t Child = ::fork();
+    if (Child < 0)
+        return TKilled::NoTracing;
+    if (Child == 0) {
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+            ::_exit(3);
+        ::raise(SIGSTOP);
+        Call();
+        ::_exit(0);
+    }
+    int Status = 0;
+    if (::waitpid(Child, &Status, 0) != Child || !WIFSTOPPED(Status)) {
+        ::kill(Child, SIGKILL);
+        ::waitpid(Child, &Status, 0);
+        return TKilled::NoTracing;
+    }
+    ::ptrace(PTRACE_SETOPTIONS, Child, nullptr, PTRACE_O_EXITKILL);
+    for (int i = 0; i < Stop; ++i) {
+        ::ptrace(PTRACE_SYSCALL, Child, nullptr, nullptr);
+        if (::waitpid(Child, &Status, 0) != Child || WIFEXITED(Status) || WIFSIGNALED(Status))
+            return TKilled::Finished;
+    }
+    ::kill(Child, SIGKILL);
+    ::waitpid(Child, &Status, 0);
+    return TKilled::AtStop;
+}
+
+TEST(Settings, CloseKilledAtAnyMomentLeavesTheOldOrTheNewFile)
+{
+    // The settings of an earlier close, every value other than the new one.
+    const QByteArray Old
+        = "[Persistent Settings]\r\n"
+          "Band Tab=1\r\nSolar Flux=70\r\nK-Index=0\r\nRating=10\r\nAutoUpdate=1\r\n"
+          "Show Beacons=\r\nTime=23:59\r\nDay=28\r\nMonth=2\r\nYear=1999\r\n"
+          "[Home Location]\r\n"
+          "Call=OLD\r\nLocation=Nowhere\r\nLatitude=1.0\r\nLongitude=2.0\r\n"
+          "[Other]\r\nKeep=me\r\n";
+    TProgramFolder Reference;
+    Reference.Write(QStringLiteral("KORVEL.INI"), Old);
+    ASSERT_TRUE(WriteSettings(Reference.Ini(), SampleSettings()));
+    const QByteArray New = Reference.Read(QStringLiteral("KORVEL.INI"));
+    ASSERT_NE(New, Old);
+
+    // Killed at every system call of the write, before and after it runs.
+    TProgramFolder Folder;
+    int Stop = 0, LeftOld = 0, LeftNew = 0;
+    QStringList Mixed;
+    for (;; ++Stop) {
+        ASSERT_LT(Stop, 100000);
+        QFile::remove(Folder.File(QStringLiteral(".KORVEL.INI.new")));
+        Folder.Write(QStringLiteral("KORVEL.INI"), Old);
+        const TKilled Run
+            = RunKilledAtStop(Stop, [&] { WriteSettings(Folder.Ini(), SampleSettings()); });
+        if (Run == TKilled::NoTracing)
+            GTEST_SKIP() << "a child process cannot be traced here";
+        const QByteArray After = Folder.Read(QStringLiteral("KORVEL.INI"));
+        if (Run == TKilled::Finished) {
+            EXPECT_EQ(After, New);
+            break;
+        }
+        if (After == Old)
+            ++LeftOld;
+        else if (After == New)
+            ++LeftNew;
+        else if (Mixed.size() < 5)
+            Mixed << QStringLiteral("stop %1: %2").arg(Stop).arg(QString::fromLatin1(After));
+        else
+            Mixed << QString();
+    }
+    EXPECT_TRUE(Mixed.isEmpty()) << Mixed.size() << " of " << Stop << " kills left neither:\n"
+                                 << Mixed.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(LeftOld, 0);
+    EXPECT_GT(LeftNew, 0);
 }
 
 TEST(Settings, TypedTextCannotAddAKeyOrASection)

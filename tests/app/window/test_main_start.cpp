@@ -25,6 +25,9 @@
 
 #include <cmath>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 using platform::EncodeDate;
@@ -52,6 +55,34 @@ TEST(MainWindow, StoredValuesAreKeptWithinTheInputsRanges)
     EXPECT_EQ(W->seSSN->Value(), FluxToSSN(60));
     EXPECT_EQ(W->seKIndex->Value(), 4);
     EXPECT_EQ(W->seAIndex->Value(), 30);
+}
+
+TEST(MainWindow, StartOpensTheSettingsFileOnce)
+{
+    // Every key comes from one reading: a large settings file is read once,
+    // not once a key.
+    TProgramFolder Folder;
+    Folder.CopyFixture(QStringLiteral("mainwin-stored.ini"), QStringLiteral("KORVEL.INI"));
+    const int Watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(Watch, 0);
+    // Closes are watched too: the system merges like events that follow each
+    // other unread, so opens alone would count as one.
+    ASSERT_GE(::inotify_add_watch(Watch, QFile::encodeName(Folder.Ini()).constData(),
+                                  IN_OPEN | IN_CLOSE_NOWRITE),
+              0);
+    const TStartedWindow W = StartWindow(Folder);
+    int Opens = 0;
+    alignas(inotify_event) char Events[4096];
+    for (ssize_t Got; (Got = ::read(Watch, Events, sizeof Events)) > 0;)
+        for (ssize_t At = 0; At < Got;) {
+            const auto* Event = reinterpret_cast<const inotify_event*>(Events + At);
+            Opens += (Event->mask & IN_OPEN) != 0;
+            At += ssize_t(sizeof(inotify_event) + Event->len);
+        }
+    ::close(Watch);
+    EXPECT_EQ(Opens, 1);
+    EXPECT_EQ(W->windowTitle(), "Korvel - DL1ABC (Germany)");
+    EXPECT_EQ(W->seKIndex->Value(), 4);
 }
 
 TEST(MainWindow, BandTabOutsideTheStripLeavesTheFirstTab)
