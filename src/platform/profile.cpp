@@ -168,18 +168,100 @@ ReadResult ReadRegularFile(const QByteArray& path, QByteArray& bytes)
     return result;
 }
 
-// The UTF-8 byte-order mark that some editors put at the start of a file.
-constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+// How a file holds its text, told by a byte-order mark at its very start:
+// Windows-1252 bytes, with or without the UTF-8 mark that some editors put
+// there, or UTF-16 in either byte order after its mark. A write keeps the
+// form it found, mark and all; a new file is Windows-1252 without a mark.
+enum class TTextForm { Cp1252, Cp1252AfterUtf8Mark, Utf16LE, Utf16BE };
+
+QByteArray MarkOf(TTextForm form)
+{
+    switch (form) {
+    case TTextForm::Cp1252: break;
+    case TTextForm::Cp1252AfterUtf8Mark: return QByteArrayLiteral("\xEF\xBB\xBF");
+    case TTextForm::Utf16LE: return QByteArrayLiteral("\xFF\xFE");
+    case TTextForm::Utf16BE: return QByteArrayLiteral("\xFE\xFF");
+    }
+    return QByteArray();
+}
+
+TTextForm FormOf(const QByteArray& bytes)
+{
+    for (TTextForm form : {TTextForm::Cp1252AfterUtf8Mark, TTextForm::Utf16LE, TTextForm::Utf16BE})
+        if (bytes.startsWith(MarkOf(form)))
+            return form;
+    return TTextForm::Cp1252;
+}
+
+bool IsUtf16(TTextForm form)
+{
+    return form == TTextForm::Utf16LE || form == TTextForm::Utf16BE;
+}
+
+// UTF-16 code units as they are, unpaired surrogates too, so that every
+// character such a file holds is written back as it was.
+QString DecodeUtf16(QByteArrayView bytes, bool bigEndian)
+{
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    QChar* d = text.data();
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0; i < text.size(); ++i, b += 2)
+        d[i] = QChar(char16_t(bigEndian ? b[0] << 8 | b[1] : b[1] << 8 | b[0]));
+    return text;
+}
+
+QByteArray EncodeUtf16(const QString& text, bool bigEndian)
+{
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    char* b = bytes.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        *b++ = char(bigEndian ? u >> 8 : u & 0xFF);
+        *b++ = char(bigEndian ? u & 0xFF : u >> 8);
+    }
+    return bytes;
+}
+
+// The file's bytes for a text: its mark, then the text in its form.
+QByteArray EncodeText(TTextForm form, const QString& text)
+{
+    return MarkOf(form)
+        + (IsUtf16(form) ? EncodeUtf16(text, form == TTextForm::Utf16BE) : EncodeCp1252(text));
+}
+
+// The size in bytes of a file of that form whose text has Chars characters
+// (UTF-16 code units).
+qsizetype FileBytes(TTextForm form, qsizetype chars)
+{
+    return MarkOf(form).size() + (IsUtf16(form) ? 2 * chars : chars);
+}
+
+// A text as a file of that form holds it once written: what reading the
+// written bytes back gives. A Windows-1252 file keeps '?' for a character
+// without a byte in the code page; a UTF-16 file keeps every character.
+QString AsStored(TTextForm form, const QString& text)
+{
+    return IsUtf16(form) ? text : DecodeCp1252(EncodeCp1252(text));
+}
+
+// A file's text as the calls see it.
+struct TFileText {
+    QString Text;  // without the mark
+    TTextForm Form = TTextForm::Cp1252;
+    // Not all of the file: it is larger than the read limit, or a UTF-16
+    // file has a last byte that is no whole character. Written back, it
+    // would lose that tail.
+    bool Partial = false;
+};
 
 // The file's text, or false when it exists but cannot be read whole or is not
 // a regular file. A missing file reads as empty. A byte-order mark at the very
-// start is not part of the text (it would hide the first section); Bom tells
-// whether there was one, so a write can keep it.
-bool ReadFileText(const QByteArray& path, QString& text, bool& tooLarge, bool& bom)
+// start is not part of the text (it would hide the first section): the form
+// says which there was, so a write can keep it. The read limit counts bytes,
+// the mark's too.
+bool ReadFileText(const QByteArray& path, TFileText& file)
 {
-    tooLarge = false;
-    bom = false;
-    text.clear();
+    file = TFileText();
     QByteArray bytes;
     switch (ReadRegularFile(path, bytes)) {
     case ReadResult::Missing: return true;
@@ -188,11 +270,17 @@ bool ReadFileText(const QByteArray& path, QString& text, bool& tooLarge, bool& b
     case ReadResult::Ok: break;
     }
     if (bytes.size() > kProfileReadLimit) {
-        tooLarge = true;
+        file.Partial = true;
         bytes.truncate(kProfileReadLimit);
     }
-    bom = bytes.startsWith(kByteOrderMark);
-    text = DecodeCp1252(bom ? bytes.sliced(3) : bytes);
+    file.Form = FormOf(bytes);
+    const QByteArrayView body = QByteArrayView(bytes).sliced(MarkOf(file.Form).size());
+    if (IsUtf16(file.Form)) {
+        file.Partial = file.Partial || body.size() % 2 != 0;
+        file.Text = DecodeUtf16(body, file.Form == TTextForm::Utf16BE);
+    } else {
+        file.Text = DecodeCp1252(body.toByteArray());
+    }
     return true;
 }
 
@@ -323,20 +411,12 @@ QString CutToBuffer(QString v, int size)
     return v;
 }
 
-// A text as the file holds it once written: what reading the written bytes
-// back gives (a character without a byte in the code page reads back as '?').
-QString AsStored(const QString& s)
-{
-    return DecodeCp1252(EncodeCp1252(s));
-}
-
-// One key to set. Its names are matched against the file's names as given;
-// its lines are the text that the file will hold.
+// One key to set. Its names are matched against the file's names as given.
 struct TKeySet {
     QString Section;      // trimmed, without line breaks
     QString Key;          // likewise
-    QString SectionLine;  // "[Section]", as stored
-    QString KeyLine;      // "Key=Value", as stored
+    QString SectionLine;  // "[Section]"
+    QString KeyLine;      // "Key=Value"
 };
 
 // False for a key that cannot be set: no section or key name once the line
@@ -348,20 +428,21 @@ bool MakeKeySet(const TProfileString& string, TKeySet& set)
     set.Key = Trim(StripBreaks(string.Key));
     if (set.Section.isEmpty() || set.Key.isEmpty())
         return false;
-    set.SectionLine = AsStored(QLatin1Char('[') + set.Section + QLatin1Char(']'));
-    set.KeyLine = AsStored(set.Key + QLatin1Char('=') + StripBreaks(string.Value));
+    set.SectionLine = QLatin1Char('[') + set.Section + QLatin1Char(']');
+    set.KeyLine = set.Key + QLatin1Char('=') + StripBreaks(string.Value);
     return true;
 }
 
 // A profile file's text as lines while keys are set in it. After every set the
-// lines are exactly those that a fresh reading of the joined text gives, so
-// each set sees the text as its own write would find it after the writes of
-// the sets before it.
+// lines are exactly those that a fresh reading of the joined text, written in
+// the file's form, gives, so each set sees the text as its own write would
+// find it after the writes of the sets before it.
 class TDocument {
 public:
-    explicit TDocument(const QString& text)
+    TDocument(const QString& text, TTextForm form)
         : FLines(SplitLines(text))
         , FChars(text.size())
+        , FForm(form)
     {
     }
 
@@ -375,7 +456,7 @@ public:
     {
         const QString nl = NewLineEnd();
         Line keyLine;
-        keyLine.Text = set.KeyLine;
+        keyLine.Text = AsStored(FForm, set.KeyLine);
         keyLine.End = nl;
         Classify(keyLine);
 
@@ -384,7 +465,7 @@ public:
             if (!FLines.isEmpty() && FLines.back().End.isEmpty())
                 SetEnd(FLines.back(), nl);
             Line head;
-            head.Text = set.SectionLine;
+            head.Text = AsStored(FForm, set.SectionLine);
             head.End = nl;
             Classify(head);
             Insert(FLines.size(), std::move(head));
@@ -456,17 +537,19 @@ private:
 
     QList<Line> FLines;
     qsizetype FChars = 0;
+    TTextForm FForm;
 };
 
 }  // namespace
 
 TProfile::TProfile(const QString& FileName)
 {
-    bool tooLarge = false, bom = false;
     // A file that cannot be read leaves no sections: every lookup gives its
     // default.
-    if (!ReadFileText(QFile::encodeName(FileName), FText, tooLarge, bom))
+    TFileText file;
+    if (!ReadFileText(QFile::encodeName(FileName), file))
         return;
+    FText = std::move(file.Text);
     // Only sections and keys are kept, as places in the text: a file of a
     // million empty lines costs one pass and nothing more.
     const QStringView text(FText);
@@ -549,25 +632,22 @@ bool WritePrivateProfileStrings(const QString& FileName, const QList<TProfileStr
     // (root too): the user made it read-only to keep it as it is.
     if (exists && ((old.st_mode & 0222) == 0 || ::access(target.constData(), W_OK) != 0))
         return false;
-    QString text;
-    bool tooLarge = false, bom = false;
-    if (!ReadFileText(target, text, tooLarge, bom) || tooLarge)
+    TFileText file;
+    if (!ReadFileText(target, file) || file.Partial)
         return false;
 
-    TDocument document(text);
-    text.clear();
-    const qsizetype markBytes = bom ? qsizetype(sizeof kByteOrderMark - 1) : 0;
+    TDocument document(file.Text, file.Form);
+    file.Text.clear();
     for (const TKeySet& set : sets) {
         // Past the read limit a key's own write would lose the file's tail
         // and is refused; so is every key after it.
-        if (markBytes + document.Chars() > kProfileReadLimit) {
+        if (FileBytes(file.Form, document.Chars()) > kProfileReadLimit) {
             all = false;
             continue;
         }
         document.Set(set);
     }
-    const QByteArray bytes
-        = (bom ? QByteArray(kByteOrderMark) : QByteArray()) + EncodeCp1252(document.Joined());
+    const QByteArray bytes = EncodeText(file.Form, document.Joined());
     return ReplaceFile(target, bytes, exists ? &old : nullptr) && all;
 }
 

@@ -1,8 +1,16 @@
-// Keys of a plain INI file: "[Section]" lines, then "Key=Value" lines;
-// Windows-1252 bytes on disk, lines ending in LF or CR LF. Keys are read one
-// at a time or many from one reading of the file (TProfile), and set one at
-// a time or many in one replacement of it (WritePrivateProfileStrings); the
-// rules below are the same either way.
+// Keys of a plain INI file: "[Section]" lines, then "Key=Value" lines, each
+// ending in LF or CR LF. Keys are read one at a time or many from one reading
+// of the file (TProfile), and set one at a time or many in one replacement of
+// it (WritePrivateProfileStrings); the rules below are the same either way.
+//
+// The text on disk is Windows-1252 bytes, unless the file starts with a
+// UTF-16 byte-order mark (FF FE or FE FF): such a file is UTF-16 in that byte
+// order, read as such and written back as such, mark and all, so it keeps
+// every character it can hold (a Windows-1252 file stores '?' for one the
+// code page lacks). A UTF-8 byte-order mark (EF BB BF) at the very start is
+// skipped and kept, the rest read as Windows-1252. A new file is Windows-1252
+// without a mark. The mark is not part of the text: it would hide the first
+// section.
 #pragma once
 
 #include <QList>
@@ -16,17 +24,17 @@ namespace platform {
 // section or the key is missing or the file cannot be read (no permission).
 // Only a regular file, or a symbolic link to one, is read: anything else (a
 // folder, a named pipe, a device) reads as missing and is never opened, so a
-// pipe cannot block the call. Section and key names are matched without regard to case and
-// with blanks around them ignored; the first section of that name is the one
-// searched, and its first line of that key. The value is what follows the
-// first '=', blanks around it removed (ASCII white space only; a no-break
-// space stays); a value wholly inside a matching pair
-// of double or single quotes loses them. The result is cut at a NUL and to
-// at most Size - 1 characters (Size <= 1 gives an empty text); a Default is
-// cut the same way. An existing key with an empty value gives an empty text.
-// Lines starting with ';' and lines without '=' are not keys. Only the first
-// 1 MiB of a file is read; NULs and long lines are ordinary text. A UTF-8
-// byte-order mark (EF BB BF) at the very start is skipped.
+// pipe cannot block the call. Section and key names are matched without
+// regard to case and with blanks around them ignored; the first section of
+// that name is the one searched, and its first line of that key. The value is
+// what follows the first '=', blanks around it removed (ASCII white space
+// only; a no-break space stays); a value wholly inside a matching pair of
+// double or single quotes loses them. The result is cut at a NUL and to at
+// most Size - 1 characters (UTF-16 code units; Size <= 1 gives an empty
+// text); a Default is cut the same way. An existing key with an empty value
+// gives an empty text. Lines starting with ';' and lines without '=' are not
+// keys. Only the first 1 MiB of a file is read (bytes, the mark's included);
+// NULs and long lines are ordinary text.
 QString GetPrivateProfileString(const QString& FileName, const QString& Section, const QString& Key,
                                 const QString& Default, int Size);
 
@@ -35,9 +43,10 @@ QString GetPrivateProfileString(const QString& FileName, const QString& Section,
 // non-blank line of the section's first occurrence; a new section goes at the
 // end of the file; everything else (other keys, sections, comments, blank
 // lines, line ends) stays as it was. A missing file is created (CR LF line
-// ends). A byte-order mark at the start of the file stays there, once. CR, LF
-// and NUL are removed from the section, key and value first, so a value can
-// never add a line.
+// ends). The file keeps its form: a byte-order mark at its start stays there,
+// once, and a UTF-16 file stays UTF-16 in its byte order. CR, LF and NUL are
+// removed from the section, key and value first, so a value can never add a
+// line.
 //
 // The file is replaced safely: the new text is written beside it
 // (".<name>.new", one fixed name, so a write killed half-way leaves at most
@@ -51,8 +60,9 @@ QString GetPrivateProfileString(const QString& FileName, const QString& Section,
 // cannot be written; no one may write the file (no write bit at all, such as
 // 0444: refused whoever runs the program, root too); the path is not a regular
 // file (a folder, a device, a named pipe, a link to one of them or a link to
-// nothing); the old file cannot be read or is larger than 1 MiB (written back
-// it would lose its tail).
+// nothing); the old file cannot be read, is larger than 1 MiB or is a UTF-16
+// file whose last byte is no whole character (written back it would lose its
+// tail).
 bool WritePrivateProfileString(const QString& FileName, const QString& Section, const QString& Key,
                                const QString& Value);
 

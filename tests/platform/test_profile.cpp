@@ -1,5 +1,7 @@
 #include "platform/profile.h"
 
+#include "utf16_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -415,6 +417,9 @@ TEST_F(Profile, ABatchedWriteGivesTheBytesOfOneWriteAfterAnother)
         {"no last line end", true, "[S]\nA=0"},
         {"a CR ends the last line", true, "[S]\nZ=0\r"},
         {"a blank first line", true, "\n[S]\r\nA=0\r\n"},
+        {"UTF-16 LE", true,
+         Utf16File(QStringLiteral("[S]\r\nA=0\r\n[Other]\r\nKeep=1\r\n"), false)},
+        {"UTF-16 BE", true, Utf16File(QStringLiteral("[S]\nA=0\n[Other]\nKeep=1"), true)},
     };
     const QString single = dir.filePath(QStringLiteral("single.ini"));
     for (const Case& c : cases) {
@@ -463,6 +468,74 @@ TEST_F(Profile, ABatchedWriteMeetsTheReadLimitWhereOneWriteAfterAnotherWould)
     EXPECT_EQ(Bytes(), f.readAll());
     EXPECT_EQ(Read("S", "K0"), QStringLiteral("v"));
     EXPECT_EQ(Read("S", "K13"), QStringLiteral("DEF"));
+}
+
+TEST_F(Profile, AUtf16FileIsReadAndWrittenBackAsUtf16InItsByteOrder)
+{
+    struct Case {
+        bool bigEndian;
+        const char* nl;  // the file's line ends
+    };
+    for (const Case c :
+         {Case{false, "\r\n"}, Case{true, "\r\n"}, Case{false, "\n"}, Case{true, "\n"}}) {
+        const QString nl = QString::fromLatin1(c.nl);
+        const QString before = QStringLiteral("[Home Location]") + nl
+            + QStringLiteral("Call=SP5ABC") + nl
+            + QString::fromUtf8("Location=\"\u0141\u00F3d\u017A\"") + nl + QStringLiteral("[Other]")
+            + nl + QString::fromUtf8("Keep=Z\u00FCrich \u20AC") + nl;
+        Put(Utf16File(before, c.bigEndian));
+        const QString what = QStringLiteral("%1 %2").arg(c.bigEndian ? "BE" : "LE",
+                                                         c.nl[0] == '\r' ? "CR LF" : "LF");
+        EXPECT_EQ(Read("Home Location", "Location"), QString::fromUtf8("\u0141\u00F3d\u017A"))
+            << what.toStdString();
+        EXPECT_EQ(TProfile(path).GetString(QStringLiteral("other"), QStringLiteral("KEEP"),
+                                           QString(), 64),
+                  QString::fromUtf8("Z\u00FCrich \u20AC"))
+            << what.toStdString();
+
+        // Characters that Windows-1252 lacks are kept, and new lines take
+        // the file's line ends.
+        const QString place = QString::fromUtf8("\u0141\u00F3d\u017A \u0416 \U0001F600");
+        ASSERT_TRUE(Write("Home Location", "Location", place));
+        ASSERT_TRUE(WritePrivateProfileStrings(
+            path,
+            {{QStringLiteral("Home Location"), QStringLiteral("Call"), QStringLiteral("SP5XYZ")},
+             {QStringLiteral("Other"), QStringLiteral("New"), QStringLiteral("1")},
+             {QStringLiteral("Added"), QStringLiteral("K"), QString::fromUtf8("Z\u00FCrich")}}));
+        const QString after = QStringLiteral("[Home Location]") + nl + QStringLiteral("Call=SP5XYZ")
+            + nl + QStringLiteral("Location=") + place + nl + QStringLiteral("[Other]") + nl
+            + QString::fromUtf8("Keep=Z\u00FCrich \u20AC") + nl + QStringLiteral("New=1") + nl
+            + QStringLiteral("[Added]") + nl + QString::fromUtf8("K=Z\u00FCrich") + nl;
+        EXPECT_EQ(Bytes(), Utf16File(after, c.bigEndian)) << what.toStdString();
+        EXPECT_EQ(Read("Home Location", "Location"), place) << what.toStdString();
+    }
+    // A file that is only the mark gets the new lines in its form.
+    Put("\xFE\xFF");
+    ASSERT_TRUE(Write("S", "A", QString::fromUtf8("\u0141")));
+    EXPECT_EQ(Bytes(), Utf16File(QString::fromUtf8("[S]\r\nA=\u0141\r\n"), true));
+}
+
+TEST_F(Profile, AUtf16FileMeetsTheReadLimitInBytes)
+{
+    // The key past the first 1 MiB of bytes lies within the first 1 Mi
+    // characters: it is not seen, and a write, which would lose it, is
+    // refused.
+    const QByteArray huge = Utf16File(QStringLiteral("[S]\r\nA=1\r\n")
+                                          + QString(kProfileReadLimit * 3 / 4, QLatin1Char(';'))
+                                          + QStringLiteral("\r\nB=2\r\n"),
+                                      false);
+    Put(huge);
+    EXPECT_EQ(Read("S", "A"), QStringLiteral("1"));
+    EXPECT_EQ(Read("S", "B"), QStringLiteral("DEF"));
+    EXPECT_FALSE(Write("S", "A", QStringLiteral("9")));
+    EXPECT_EQ(Bytes(), huge);
+
+    // A last byte that is no whole character would be lost too.
+    const QByteArray odd = Utf16File(QStringLiteral("[S]\r\nA=1\r\n"), true) + 'x';
+    Put(odd);
+    EXPECT_EQ(Read("S", "A"), QStringLiteral("1"));
+    EXPECT_FALSE(Write("S", "A", QStringLiteral("9")));
+    EXPECT_EQ(Bytes(), odd);
 }
 
 TEST_F(Profile, WriteCannotAddKeysThroughLineBreaks)

@@ -13,6 +13,8 @@
 // made once), so a large settings file is read and scanned once, not once a
 // key. The close writes all keys in one replacement of the file, so whenever
 // it is cut short the file holds the old settings or the new ones, whole.
+// The file is Windows-1252, or UTF-16 when it starts with a UTF-16 byte-order
+// mark; the close writes it back in the form it found (platform/profile.h).
 #pragma once
 
 #include "platform/profile.h"

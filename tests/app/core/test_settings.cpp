@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include "program_folder.h"
 #include "test_print.h"
+#include "utf16_file.h"
 
 #include <QDir>
 
@@ -40,6 +41,14 @@ const TStartFile StartFiles[] = {
      "[persistent SETTINGS]\r\nBAND TAB=1\r\n  k-index = 5 \r\n[HOME location]\r\ncall=\"Q\"\r\n"},
     {"byte-order mark", true, "\xEF\xBB\xBF[Home Location]\r\nLocation=M\xFCnchen\r\n"},
     {"no last line end", true, "[Persistent Settings]\nTime=01:02\nDay=3"},
+    {"UTF-16 LE", true,
+     Utf16File(QString::fromUtf8("[Home Location]\r\nLocation=\u0141\u00F3d\u017A\r\n"
+                                 "[Persistent Settings]\r\nRating=3\r\n"),
+               false)},
+    {"UTF-16 BE", true,
+     Utf16File(
+         QString::fromUtf8("[persistent settings]\nBand Tab=2\n[Home Location]\nCall=Z\u00FCrich"),
+         true)},
 };
 
 void PutStartFile(const TProgramFolder& Folder, const TStartFile& Start)
@@ -364,6 +373,43 @@ TEST(Settings, CloseKilledAtAnyMomentLeavesTheOldOrTheNewFile)
                                  << Mixed.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(LeftOld, 0);
     EXPECT_GT(LeftNew, 0);
+}
+
+TEST(Settings, AUtf16FileGivesItsValuesAndStaysUtf16)
+{
+    for (bool BigEndian : {false, true}) {
+        TProgramFolder Folder;
+        Folder.Write(QStringLiteral("KORVEL.INI"),
+                     Utf16File(QString::fromUtf8("[Home Location]\r\nCall=SP5ABC\r\n"
+                                                 "Location=\u0141\u00F3d\u017A\r\n"
+                                                 "Latitude=51.8\r\nLongitude=-19.5\r\n"
+                                                 "[Persistent Settings]\r\n"
+                                                 "Solar Flux=150\r\nBand Tab=7\r\n"),
+                               BigEndian));
+        const THomeSettings Home = ReadHomeSettings(Folder.Ini());
+        EXPECT_EQ(Home.Call, "SP5ABC") << BigEndian;
+        EXPECT_EQ(Home.Location, QString::fromUtf8("\u0141\u00F3d\u017A")) << BigEndian;
+        EXPECT_EQ(Home.Lat, 51.8) << BigEndian;
+        EXPECT_EQ(Home.Long, -19.5) << BigEndian;
+        const TPersistentSettings P = ReadPersistentSettings(Folder.Ini());
+        EXPECT_EQ(P.SolarFlux, 150) << BigEndian;
+        EXPECT_EQ(P.BandTab, 7) << BigEndian;
+
+        TSavedSettings S = SampleSettings();
+        S.Location = QString::fromUtf8("Z\u00FCrich \u0141\u00F3d\u017A");
+        ASSERT_TRUE(WriteSettings(Folder.Ini(), S)) << BigEndian;
+        EXPECT_EQ(Folder.Read(QStringLiteral("KORVEL.INI")),
+                  Utf16File(QString::fromUtf8("[Home Location]\r\nCall=G4ABC\r\n"
+                                              "Location=Z\u00FCrich \u0141\u00F3d\u017A\r\n"
+                                              "Latitude=51.3\r\nLongitude=-3.3\r\n"
+                                              "[Persistent Settings]\r\n"
+                                              "Solar Flux=165\r\nBand Tab=7\r\nK-Index=3\r\n"
+                                              "Rating=4\r\nAutoUpdate=\r\nShow Beacons=1\r\n"
+                                              "Time=07:05\r\nDay=9\r\nMonth=11\r\nYear=2003\r\n"),
+                            BigEndian))
+            << BigEndian;
+        EXPECT_EQ(ReadHomeSettings(Folder.Ini()).Location, S.Location) << BigEndian;
+    }
 }
 
 TEST(Settings, TypedTextCannotAddAKeyOrASection)

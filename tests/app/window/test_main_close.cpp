@@ -17,6 +17,7 @@
 #include "platform/tabstrip.h"
 #include "platform/timepicker.h"
 #include "platform/trackbar.h"
+#include "utf16_file.h"
 
 #include <QDir>
 #include <QFrame>
@@ -67,6 +68,31 @@ TEST(MainWindow, CloseWritesTheInputsAndAStartReadsThemBack)
     Again->cbMonth->SetItemIndex(-1);
     Again->close();
     EXPECT_EQ(StartWindow(Folder)->cbMonth->ItemIndex(), -1);
+}
+
+TEST(MainWindow, AUtf16SettingsFileIsReadAndWrittenBackAsUtf16)
+{
+    for (bool BigEndian : {false, true}) {
+        TProgramFolder Folder;
+        Folder.Write(QStringLiteral("KORVEL.INI"),
+                     Utf16File(QString::fromUtf8("[Home Location]\nCall=SP5ABC\n"
+                                                 "Location=\u0141\u00F3d\u017A\n"
+                                                 "[Persistent Settings]\nSolar Flux=150\n"),
+                               BigEndian));
+        {
+            const TStartedWindow W = StartWindow(Folder);
+            EXPECT_EQ(W->windowTitle(), QString::fromUtf8("Korvel - SP5ABC \u0141\u00F3d\u017A"));
+            EXPECT_EQ(W->seFlux->Value(), 150);
+            W->close();
+        }
+        const QByteArray Written = Folder.Read(QStringLiteral("KORVEL.INI"));
+        EXPECT_TRUE(Written.startsWith(BigEndian ? "\xFE\xFF" : "\xFF\xFE")) << BigEndian;
+        EXPECT_TRUE(Written.contains(
+            Utf16File(QString::fromUtf8("\nLocation=\u0141\u00F3d\u017A\n"), BigEndian).mid(2)))
+            << BigEndian;
+        EXPECT_EQ(StartWindow(Folder)->windowTitle(),
+                  QString::fromUtf8("Korvel - SP5ABC \u0141\u00F3d\u017A"));
+    }
 }
 
 }  // namespace
