@@ -8,18 +8,9 @@ namespace {
 const QString HomeSection = QString::fromLatin1(kHomeSection);
 const QString PersistentSection = QString::fromLatin1(kPersistentSection);
 
-// One key's value as ReadProfileString gives it, from the one reading.
-QString ReadKey(const platform::TProfile& Ini, const QString& Section, const QString& Key,
-                const QString& Default, int Size)
-{
-    QString Value;
-    TrimAtNull(Ini.GetString(Section, Key, Default, Size), Value);
-    return Value;
-}
-
 QString ReadPersistent(const platform::TProfile& Ini, const char* Key, const QString& Default)
 {
-    return ReadKey(Ini, PersistentSection, QString::fromLatin1(Key), Default, 8);
+    return ReadProfileString(Ini, PersistentSection, QString::fromLatin1(Key), Default, 8);
 }
 
 int ReadPersistentInt(const platform::TProfile& Ini, const char* Key, const QString& Default,
@@ -33,13 +24,14 @@ int ReadPersistentInt(const platform::TProfile& Ini, const char* Key, const QStr
 THomeSettings ReadHomeSettings(const platform::TProfile& Ini)
 {
     THomeSettings Home;
-    Home.Call = ReadKey(Ini, HomeSection, QStringLiteral("Call"), QStringLiteral("Undefined"), 20);
-    Home.Location
-        = ReadKey(Ini, HomeSection, QStringLiteral("Location"), QStringLiteral("Unspecified"), 32);
-    Home.Lat = platform::StrToFloatOrZero(
-        ReadKey(Ini, HomeSection, QStringLiteral("Latitude"), QStringLiteral("40.0"), 16));
-    Home.Long = platform::StrToFloatOrZero(
-        ReadKey(Ini, HomeSection, QStringLiteral("Longitude"), QStringLiteral("80.0"), 16));
+    Home.Call = ReadProfileString(Ini, HomeSection, QStringLiteral("Call"),
+                                  QStringLiteral("Undefined"), 20);
+    Home.Location = ReadProfileString(Ini, HomeSection, QStringLiteral("Location"),
+                                      QStringLiteral("Unspecified"), 32);
+    Home.Lat = platform::StrToFloatOrZero(ReadProfileString(
+        Ini, HomeSection, QStringLiteral("Latitude"), QStringLiteral("40.0"), 16));
+    Home.Long = platform::StrToFloatOrZero(ReadProfileString(
+        Ini, HomeSection, QStringLiteral("Longitude"), QStringLiteral("80.0"), 16));
     return Home;
 }
 

@@ -36,8 +36,14 @@ bool ShellExec(const QString& Verb, const QString& FileName, const QString& Para
 QString ReadProfileString(const QString& FileName, const QString& Section, const QString& Key,
                           const QString& Default, int Size)
 {
+    return ReadProfileString(platform::TProfile(FileName), Section, Key, Default, Size);
+}
+
+QString ReadProfileString(const platform::TProfile& Profile, const QString& Section,
+                          const QString& Key, const QString& Default, int Size)
+{
     QString value;
-    TrimAtNull(platform::GetPrivateProfileString(FileName, Section, Key, Default, Size), value);
+    TrimAtNull(Profile.GetString(Section, Key, Default, Size), value);
     return value;
 }
 

@@ -4,6 +4,8 @@
 // files.
 #pragma once
 
+#include "platform/profile.h"
+
 #include <QString>
 
 // |A - B|. Where the difference does not fit a 32-bit integer the result is
@@ -29,6 +31,9 @@ bool ShellExec(const QString& Verb, const QString& FileName, const QString& Para
 // with an empty value gives an empty text.
 QString ReadProfileString(const QString& FileName, const QString& Section, const QString& Key,
                           const QString& Default, int Size);
+// The same from one reading of a file, for reading many of its keys.
+QString ReadProfileString(const platform::TProfile& Profile, const QString& Section,
+                          const QString& Key, const QString& Default, int Size);
 
 // Sets Key in Section of FileName to Value (an empty Value keeps the key with
 // an empty value), creating the file or section when missing; the file is
